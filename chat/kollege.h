@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+class PLAUDERTOR;
+class WEL_SINGLE_SELECTION_LIST_BOX;
+
+// A colleague: talks only to its mediator, never to another colleague. It sends through the mediator it
+// was last connected to and leaves to each concrete colleague how a received text is shown.
+class KOLLEGE {
+public:
+    KOLLEGE(const KOLLEGE&) = delete;
+    KOLLEGE& operator=(const KOLLEGE&) = delete;
+    virtual ~KOLLEGE() = default;
+
+    // Leaves the current mediator, if any, and joins the given one, if any; joining the same mediator
+    // again moves this colleague to the end of its delivery order.
+    void verbinden(PLAUDERTOR* plaudertor);
+
+    // Only while connected: the caller makes sure of it.
+    void senden(const std::string& text) const;
+
+    virtual void empfangen(const std::string& text) = 0;
+
+    PLAUDERTOR* aktplaudertor() const { return aktplaudertor_; }
+
+protected:
+    KOLLEGE() = default;
+
+    // How every colleague shows a received line: at the end of its list, scrolled into view.
+    static void anzeigen(WEL_SINGLE_SELECTION_LIST_BOX& liste, const std::string& text);
+
+private:
+    PLAUDERTOR* aktplaudertor_ = nullptr;
+};

@@ -1,0 +1,6 @@
+#include "window/anwendung.h"
+
+int main() {
+    ANWENDUNG anwendung;
+    return anwendung.run();
+}

@@ -1,0 +1,39 @@
+#include "wel/wel_dc.h"
+
+#include "wel/wel_toolkit.h"
+
+#include <FL/fl_draw.H>
+
+#include <string>
+
+void WEL_DC::set_exists(bool exists) {
+    exists_ = exists;
+    background_ = WEL_COLOR_REF(255, 255, 255);
+}
+
+void WEL_DC::rectangle(int left, int top, int right, int bottom) {
+    if (!exists_ || right <= left || bottom <= top) {
+        return;
+    }
+    fl_color(FL_WHITE);
+    fl_rectf(left, top, right - left, bottom - top);
+    fl_color(FL_BLACK);
+    fl_rect(left, top, right - left, bottom - top);
+}
+
+void WEL_DC::text_out(int x, int y, std::string_view text) {
+    if (!exists_) {
+        return;
+    }
+    const std::string shown = wel_toolkit::drawable(text);
+    fl_font(wel_toolkit::default_font, wel_toolkit::default_font_size);
+    const int width = int(fl_width(shown.data(), int(shown.size())) + 0.5);
+    fl_color(wel_toolkit::to_fl(background_));
+    fl_rectf(x, y, width, fl_height());
+    fl_color(FL_BLACK);
+    fl_draw(shown.data(), int(shown.size()), x, y + fl_height() - fl_descent());
+}
+
+void WEL_DC::set_background_color(const WEL_COLOR_REF& color) {
+    background_ = color;
+}

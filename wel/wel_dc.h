@@ -1,0 +1,31 @@
+#pragma once
+
+#include "wel/wel_color_ref.h"
+
+#include <string_view>
+
+// A device context: draws rectangles and texts on a window in the window system's default font. Every
+// context starts with a one-pixel black pen, a white brush, black text on an opaque white background,
+// and texts aligned at their top left corner. Where it may draw, and when, is left to subclasses.
+class WEL_DC {
+public:
+    WEL_DC(const WEL_DC&) = delete;
+    WEL_DC& operator=(const WEL_DC&) = delete;
+    virtual ~WEL_DC() = default;
+
+    // Outlined with the pen, filled with the brush; the right and bottom edge lie outside.
+    void rectangle(int left, int top, int right, int bottom);
+    void text_out(int x, int y, std::string_view text);
+    void set_background_color(const WEL_COLOR_REF& color);
+
+    WEL_COLOR_REF background_color() const { return background_; }
+    bool exists() const { return exists_; }
+
+protected:
+    WEL_DC() = default;
+    void set_exists(bool exists);
+
+private:
+    WEL_COLOR_REF background_{255, 255, 255};
+    bool exists_ = false;
+};

@@ -1,0 +1,188 @@
+#include "wel/wel_frame_window.h"
+
+#include "wel/wel_control.h"
+#include "wel/wel_paint_dc.h"
+#include "wel/wel_toolkit.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
+
+#include <chrono>
+#include <poll.h>
+
+namespace {
+
+class FRAME_WIDGET : public Fl_Window {
+public:
+    FRAME_WIDGET(WEL_FRAME_WINDOW& owner, std::string_view title)
+        : Fl_Window(100, 100), owner_(owner) {
+        end();
+        copy_label(std::string(title).c_str());
+        box(FL_FLAT_BOX);
+        // A window without a resizable child neither stretches nor moves its controls, and the explicit
+        // range keeps the window manager's resize and maximise.
+        resizable(nullptr);
+        size_range(1, 1);
+        callback(on_close);
+    }
+
+    void draw() override {
+        const bool erased = (damage() & ~FL_DAMAGE_CHILD) != 0;
+        Fl_Window::draw();
+        if (erased) {
+            int x = 0, y = 0, w = 0, h = 0;
+            fl_clip_box(0, 0, this->w(), this->h(), x, y, w, h);
+            WEL_PAINT_DC paint_dc;
+            owner_.on_paint(paint_dc, WEL_RECT{x, y, x + w, y + h});
+        }
+    }
+
+    int handle(int event) override {
+        switch (event) {
+        // Keys no control used end here: no focus travel by Tab or arrows, no shortcuts, and Escape
+        // does not close the window.
+        case FL_KEYBOARD:
+        case FL_SHORTCUT:
+            return 1;
+        // The window keeps the focus itself until a control is clicked, rather than handing it to its
+        // first child.
+        case FL_FOCUS:
+            return 1;
+        default:
+            return Fl_Window::handle(event);
+        }
+    }
+
+private:
+    static void on_close(Fl_Widget* window, void*) {
+        if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) {
+            return;
+        }
+        window->hide();
+    }
+
+    WEL_FRAME_WINDOW& owner_;
+};
+
+bool root_supports(Display* display, Window root, Atom hint) {
+    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr) {
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count && !found; ++i) {
+            found = atoms[i] == hint;
+        }
+        XFree(data);
+    }
+    return found;
+}
+
+bool read_extents(Display* display, Window window, Atom extents, WEL_RECT& frame) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr) {
+        if (count == 4) {
+            const long* value = reinterpret_cast<const long*>(data);
+            frame = WEL_RECT{int(value[0]), int(value[2]), int(value[1]), int(value[3])};
+            found = true;
+        }
+        XFree(data);
+    }
+    return found;
+}
+
+// The widths of the frame the window manager will put around a normal window (left, top, right, bottom),
+// asked before the window is mapped so that it opens at its final size; none without a window manager.
+WEL_RECT frame_extents() {
+    Display* display = fl_display;
+    const Window root = RootWindow(display, fl_screen);
+    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    WEL_RECT frame;
+    if (!root_supports(display, root, request)) {
+        return frame;
+    }
+    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display, probe, PropertyChangeMask);
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = probe;
+    message.xclient.message_type = request;
+    message.xclient.format = 32;
+    XSendEvent(display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &message);
+    XFlush(display);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (!read_extents(display, probe, extents, frame) && std::chrono::steady_clock::now() < deadline) {
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, 10);
+        XEvent ignored;
+        while (XCheckWindowEvent(display, probe, PropertyChangeMask, &ignored)) {
+        }
+    }
+    XDestroyWindow(display, probe);
+    return frame;
+}
+
+} // namespace
+
+WEL_FRAME_WINDOW::WEL_FRAME_WINDOW(std::string_view title)
+    : widget_(std::make_unique<FRAME_WIDGET>(*this, title)) {}
+
+WEL_FRAME_WINDOW::~WEL_FRAME_WINDOW() = default;
+
+void WEL_FRAME_WINDOW::resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    widget_->size(width, height);
+}
+
+void WEL_FRAME_WINDOW::show() {
+    wel_toolkit::open_display();
+    const WEL_RECT frame = frame_extents();
+    widget_->size(width_ - frame.left - frame.right, height_ - frame.top - frame.bottom);
+    widget_->color(wel_toolkit::to_fl(class_background().color()));
+    widget_->show();
+}
+
+void WEL_FRAME_WINDOW::destroy() {
+    widget_->hide();
+}
+
+bool WEL_FRAME_WINDOW::shown() const {
+    return widget_->shown() != 0;
+}
+
+std::string WEL_FRAME_WINDOW::title() const {
+    return widget_->label() != nullptr ? widget_->label() : "";
+}
+
+int WEL_FRAME_WINDOW::client_width() const {
+    return widget_->w();
+}
+
+int WEL_FRAME_WINDOW::client_height() const {
+    return widget_->h();
+}
+
+void WEL_FRAME_WINDOW::on_control_command(WEL_CONTROL&) {}
+
+void WEL_FRAME_WINDOW::on_paint(WEL_PAINT_DC&, const WEL_RECT&) {}
+
+void WEL_FRAME_WINDOW::add_child(WEL_CONTROL& control) {
+    children_.push_back(&control);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "wel/wel_brush.h"
+#include "wel/wel_rect.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class WEL_CONTROL;
+class WEL_PAINT_DC;
+class Fl_Window;
+
+// A top-level window with a title and a client area for child controls. It tells its subclass when the
+// client area must be painted and when one of its controls sends a command; what to do then is theirs.
+class WEL_FRAME_WINDOW {
+public:
+    explicit WEL_FRAME_WINDOW(std::string_view title);
+    WEL_FRAME_WINDOW(const WEL_FRAME_WINDOW&) = delete;
+    WEL_FRAME_WINDOW& operator=(const WEL_FRAME_WINDOW&) = delete;
+    virtual ~WEL_FRAME_WINDOW();
+
+    // The outer size, frame and caption included; the client area is what the frame leaves of it.
+    void resize(int width, int height);
+
+    void show();
+    void destroy();
+    bool shown() const;
+
+    std::string title() const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int client_width() const;
+    int client_height() const;
+
+    // Every child control, in the order it was created.
+    const std::vector<WEL_CONTROL*>& children() const { return children_; }
+
+    // Called with the control that sent a command; may be called again while it runs.
+    virtual void on_control_command(WEL_CONTROL& control);
+
+    // Called whenever part of the client area has been erased to the class background; the context
+    // draws in the erased part only.
+    virtual void on_paint(WEL_PAINT_DC& paint_dc, const WEL_RECT& invalid_rect);
+
+    virtual WEL_BRUSH class_background() const { return WEL_BRUSH::system_color(WEL_BRUSH::color_window); }
+
+    // For the layer's own classes.
+    Fl_Window& widget() { return *widget_; }
+    void add_child(WEL_CONTROL& control);
+
+private:
+    std::unique_ptr<Fl_Window> widget_;
+    std::vector<WEL_CONTROL*> children_;
+    int width_ = 0;
+    int height_ = 0;
+};

@@ -1,0 +1,75 @@
+#include "wel/wel_single_line_edit.h"
+
+#include "wel/wel_toolkit.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Input.H>
+#include <FL/fl_utf8.h>
+
+#include <algorithm>
+
+namespace {
+
+// Where a text must be cut so that it keeps its first line only and at most `limit` bytes, never in the
+// middle of a character.
+std::size_t single_line_length(std::string_view text, int limit) {
+    std::size_t length = std::min(text.find_first_of("\r\n"), text.size());
+    if (length > std::size_t(limit)) {
+        length = std::size_t(limit);
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+            --length;
+        }
+    }
+    return length;
+}
+
+class EDIT_WIDGET : public Fl_Input {
+public:
+    EDIT_WIDGET(int x, int y, int width, int height) : Fl_Input(x, y, width, height) {
+        textfont(wel_toolkit::default_font);
+        textsize(wel_toolkit::default_font_size);
+        when(FL_WHEN_CHANGED);
+    }
+
+    int handle(int event) override {
+        if (event == FL_PASTE) {
+            // A pasted text keeps only its first line, as a one-line field must.
+            const int length = Fl::e_length;
+            Fl::e_length = int(single_line_length(std::string_view(Fl::e_text, std::size_t(length)),
+                                                  maximum_size()));
+            const int handled = Fl_Input::handle(event);
+            Fl::e_length = length;
+            return handled;
+        }
+        const int handled = Fl_Input::handle(event);
+        if (event == FL_FOCUS || event == FL_UNFOCUS) {
+            do_callback();
+        }
+        return handled;
+    }
+};
+
+} // namespace
+
+WEL_SINGLE_LINE_EDIT::WEL_SINGLE_LINE_EDIT(WEL_FRAME_WINDOW& parent, std::string_view text, int x, int y,
+                                           int width, int height, int)
+    : WEL_CONTROL(parent, std::make_unique<EDIT_WIDGET>(x, y, width, height)) {
+    auto& input = static_cast<Fl_Input&>(widget());
+    const std::size_t length = single_line_length(text, input.maximum_size());
+    input.value(text.data(), int(length));
+}
+
+std::string WEL_SINGLE_LINE_EDIT::text() const {
+    const auto& input = static_cast<const Fl_Input&>(widget());
+    return std::string(input.value(), std::size_t(input.size()));
+}
+
+void WEL_SINGLE_LINE_EDIT::set_text(std::string_view text) {
+    auto& input = static_cast<Fl_Input&>(widget());
+    input.value(text.data(), int(single_line_length(text, input.maximum_size())));
+    notify();
+}
+
+int WEL_SINGLE_LINE_EDIT::text_limit() const {
+    return static_cast<const Fl_Input&>(widget()).maximum_size();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// What the layer asks of the toolkit underneath it, in one place: the window system's default font, the
+// colours it gives controls, and the conversion of our colour values. Only the layer includes this.
+
+#include "wel/wel_color_ref.h"
+
+#include <FL/Enumerations.H>
+
+#include <string>
+#include <string_view>
+
+namespace wel_toolkit {
+
+// The window system's default font: a size at which every text of a 180-pixel-wide, 70-pixel-high
+// static control still fits four short German lines.
+inline constexpr Fl_Font default_font = FL_HELVETICA;
+inline constexpr Fl_Fontsize default_font_size = 12;
+
+Fl_Color to_fl(WEL_COLOR_REF color);
+
+// Opens the connection to the window system on first use; fonts cannot be measured before.
+void open_display();
+
+// The text as it can be drawn: invalid UTF-8 bytes become U+FFFD, everything else stays as it is.
+std::string drawable(std::string_view text);
+
+} // namespace wel_toolkit
