@@ -34,3 +34,9 @@ int WEL_APPLICATION::run() {
     }
     return 0;
 }
+
+void WEL_APPLICATION::process_pending_messages() {
+    Fl::check();
+    XSync(fl_display, False);
+    Fl::check();
+}

@@ -15,4 +15,7 @@ public:
     int run();
 
     virtual WEL_FRAME_WINDOW& main_window() = 0;
+
+    // Handles every event that is already waiting, drawing included, and returns without waiting for more.
+    static void process_pending_messages();
 };

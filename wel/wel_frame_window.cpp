@@ -171,6 +171,10 @@ std::string WEL_FRAME_WINDOW::title() const {
     return widget_->label() != nullptr ? widget_->label() : "";
 }
 
+unsigned long WEL_FRAME_WINDOW::item() const {
+    return widget_->shown() ? fl_xid(widget_.get()) : 0;
+}
+
 int WEL_FRAME_WINDOW::client_width() const {
     return widget_->w();
 }

@@ -29,6 +29,8 @@ public:
     bool shown() const;
 
     std::string title() const;
+    // The window system's identifier of the window, 0 while it is not on screen.
+    unsigned long item() const;
     int width() const { return width_; }
     int height() const { return height_; }
     int client_width() const;

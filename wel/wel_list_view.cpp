@@ -20,7 +20,7 @@ constexpr std::size_t drawn_bytes = 2048;
 int font_line_height() {
     wel_toolkit::open_display();
     fl_font(wel_toolkit::default_font, wel_toolkit::default_font_size);
-    return fl_height();
+    return fl_height() + 1;
 }
 
 std::string_view visible_part(std::string_view line) {
@@ -125,8 +125,9 @@ void WEL_LIST_VIEW::draw() {
                 fl_color(FL_FOREGROUND_COLOR);
             }
             const std::string shown = wel_toolkit::drawable(visible_part(line(index)));
-            fl_draw(shown.data(), int(shown.size()), x() + border + text_inset,
-                    line_y + line_height_ - fl_descent());
+            fl_push_clip(x() + border, line_y, text_width, line_height_);
+            fl_draw(shown.data(), int(shown.size()), x() + border + text_inset, line_y + fl_height() - fl_descent());
+            fl_pop_clip();
         }
         if (focused) {
             const int caret = std::max(selected_, 0);

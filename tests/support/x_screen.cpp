@@ -1,0 +1,173 @@
+#include "tests/support/x_screen.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+Display* dpy(void* display) {
+    return static_cast<Display*>(display);
+}
+
+int ignore_errors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+std::string window_name(Display* display, Window window) {
+    std::string name;
+    XTextProperty property{};
+    if (XGetWMName(display, window, &property) && property.value != nullptr) {
+        name.assign(reinterpret_cast<char*>(property.value), property.nitems);
+        XFree(property.value);
+    }
+    return name;
+}
+
+std::optional<unsigned long> search(Display* display, Window window, const std::string& title) {
+    XWindowAttributes attributes{};
+    if (window_name(display, window) == title && XGetWindowAttributes(display, window, &attributes) &&
+        attributes.map_state == IsViewable) {
+        return window;
+    }
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::optional<unsigned long> found;
+    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            found = search(display, children[i], title);
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+std::string to_string(const RGB& color) {
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d, %d, %d)", color.r, color.g, color.b);
+    return text;
+}
+
+RGB X_IMAGE::pixel(int x, int y) const {
+    const std::uint32_t value = pixels_.at(std::size_t(y) * std::size_t(width_) + std::size_t(x));
+    return RGB{int(value >> 16 & 0xFF), int(value >> 8 & 0xFF), int(value & 0xFF)};
+}
+
+int X_IMAGE::count(int x, int y, int w, int h, RGB color) const {
+    int n = 0;
+    for (int row = y; row < y + h; ++row) {
+        for (int column = x; column < x + w; ++column) {
+            n += pixel(column, row) == color ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+bool X_IMAGE::save_ppm(const std::string& path) const {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::fprintf(file, "P6\n%d %d\n255\n", width_, height_);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const RGB c = pixel(x, y);
+            const unsigned char bytes[3] = {static_cast<unsigned char>(c.r), static_cast<unsigned char>(c.g),
+                                            static_cast<unsigned char>(c.b)};
+            std::fwrite(bytes, 1, 3, file);
+        }
+    }
+    return std::fclose(file) == 0;
+}
+
+X_SCREEN::X_SCREEN() : display_(XOpenDisplay(nullptr)) {
+    if (display_ == nullptr) {
+        throw std::runtime_error("no X display");
+    }
+    XSetErrorHandler(ignore_errors);
+}
+
+X_SCREEN::~X_SCREEN() {
+    XCloseDisplay(dpy(display_));
+}
+
+std::optional<unsigned long> X_SCREEN::find_window(const std::string& title, int timeout_ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        if (auto found = search(dpy(display_), DefaultRootWindow(dpy(display_)), title)) {
+            return found;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+std::string X_SCREEN::title(unsigned long window) {
+    return window_name(dpy(display_), window);
+}
+
+bool X_SCREEN::is_viewable(unsigned long window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(dpy(display_), window, &attributes) && attributes.map_state == IsViewable;
+}
+
+X_SCREEN::GEOMETRY X_SCREEN::client_geometry(unsigned long window) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(dpy(display_), window, &attributes);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(dpy(display_), window, DefaultRootWindow(dpy(display_)), 0, 0, &x, &y, &child);
+    return GEOMETRY{x, y, attributes.width, attributes.height};
+}
+
+std::vector<long> X_SCREEN::frame_extents(unsigned long window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> extents(4, 0);
+    const Atom atom = XInternAtom(dpy(display_), "_NET_FRAME_EXTENTS", False);
+    if (XGetWindowProperty(dpy(display_), window, atom, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr) {
+        if (count == 4) {
+            const long* values = reinterpret_cast<const long*>(data);
+            extents.assign(values, values + 4);
+        }
+        XFree(data);
+    }
+    return extents;
+}
+
+X_IMAGE X_SCREEN::grab(unsigned long window) {
+    XSync(dpy(display_), False);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(dpy(display_), window, &attributes);
+    XImage* image =
+        XGetImage(dpy(display_), window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
+                  ZPixmap);
+    if (image == nullptr) {
+        return X_IMAGE(0, 0, {});
+    }
+    std::vector<std::uint32_t> pixels(std::size_t(attributes.width) * std::size_t(attributes.height));
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x) {
+            pixels[std::size_t(y) * std::size_t(attributes.width) + std::size_t(x)] =
+                std::uint32_t(XGetPixel(image, x, y) & 0xFFFFFF);
+        }
+    }
+    XDestroyImage(image);
+    return X_IMAGE(attributes.width, attributes.height, std::move(pixels));
+}

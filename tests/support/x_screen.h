@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct RGB {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    bool operator==(const RGB&) const = default;
+};
+
+std::string to_string(const RGB& color);
+
+// A picture of a window's client area, read back from the X server.
+class X_IMAGE {
+public:
+    X_IMAGE(int width, int height, std::vector<std::uint32_t> pixels)
+        : width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    RGB pixel(int x, int y) const;
+    // How many pixels of the rectangle [x, x + w) × [y, y + h) have exactly this colour.
+    int count(int x, int y, int w, int h, RGB color) const;
+    bool save_ppm(const std::string& path) const;
+
+private:
+    int width_;
+    int height_;
+    std::vector<std::uint32_t> pixels_;
+};
+
+// A test's own connection to the X server named by DISPLAY: finds windows and reads their pixels, as a
+// screenshot tool would, without going through the program under test.
+class X_SCREEN {
+public:
+    X_SCREEN();
+    ~X_SCREEN();
+    X_SCREEN(const X_SCREEN&) = delete;
+    X_SCREEN& operator=(const X_SCREEN&) = delete;
+
+    // The first mapped top-level client window with this exact title, waiting up to timeout_ms for it.
+    std::optional<unsigned long> find_window(const std::string& title, int timeout_ms = 5000);
+    std::string title(unsigned long window);
+    bool is_viewable(unsigned long window);
+
+    struct GEOMETRY {
+        int x, y, width, height;
+    };
+    GEOMETRY client_geometry(unsigned long window);
+    // The frame the window manager reports around the window (left, right, top, bottom); zeros without one.
+    std::vector<long> frame_extents(unsigned long window);
+
+    X_IMAGE grab(unsigned long window);
+
+    void* display() const { return display_; }
+
+private:
+    void* display_;
+};
