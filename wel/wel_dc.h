@@ -14,9 +14,10 @@ public:
     virtual ~WEL_DC() = default;
 
     // Outlined with the pen, filled with the brush; the right and bottom edge lie outside.
-    void rectangle(int left, int top, int right, int bottom);
-    void text_out(int x, int y, std::string_view text);
-    void set_background_color(const WEL_COLOR_REF& color);
+    // Virtual so that a test can record what a window draws without reading pixels.
+    virtual void rectangle(int left, int top, int right, int bottom);
+    virtual void text_out(int x, int y, std::string_view text);
+    virtual void set_background_color(const WEL_COLOR_REF& color);
 
     WEL_COLOR_REF background_color() const { return background_; }
     bool exists() const { return exists_; }
