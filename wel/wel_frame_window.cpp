@@ -163,6 +163,10 @@ void WEL_FRAME_WINDOW::destroy() {
     widget_->hide();
 }
 
+void WEL_FRAME_WINDOW::invalidate() {
+    widget_->redraw();
+}
+
 bool WEL_FRAME_WINDOW::shown() const {
     return widget_->shown() != 0;
 }

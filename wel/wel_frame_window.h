@@ -26,6 +26,9 @@ public:
 
     void show();
     void destroy();
+    // Marks the whole client area as erased, as when the window is uncovered: the next handling of
+    // pending messages repaints every control and calls on_paint.
+    void invalidate();
     bool shown() const;
 
     std::string title() const;
