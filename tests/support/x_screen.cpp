@@ -171,3 +171,26 @@ X_IMAGE X_SCREEN::grab(unsigned long window) {
     XDestroyImage(image);
     return X_IMAGE(attributes.width, attributes.height, std::move(pixels));
 }
+
+unsigned long X_SCREEN::cover(unsigned long window, int x, int y, int width, int height, RGB color) {
+    Display* display = dpy(display_);
+    int root_x = 0, root_y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &root_x, &root_y, &child);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel =
+        static_cast<unsigned long>(color.r) << 16 | static_cast<unsigned long>(color.g) << 8 | unsigned(color.b);
+    const Window cover = XCreateWindow(display, DefaultRootWindow(display), root_x, root_y, unsigned(width),
+                                       unsigned(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                       CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(display, cover);
+    XSync(display, False);
+    return cover;
+}
+
+void X_SCREEN::uncover(unsigned long cover) {
+    XUnmapWindow(dpy(display_), cover);
+    XDestroyWindow(dpy(display_), cover);
+    XSync(dpy(display_), False);
+}

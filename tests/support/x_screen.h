@@ -56,6 +56,11 @@ public:
 
     X_IMAGE grab(unsigned long window);
 
+    // Maps a plain window of this colour over part of `window`, as another program's window would cover it,
+    // without asking any window manager; gives back the cover, for uncover.
+    unsigned long cover(unsigned long window, int x, int y, int width, int height, RGB color);
+    void uncover(unsigned long cover);
+
     void* display() const { return display_; }
 
 private:

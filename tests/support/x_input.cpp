@@ -1,0 +1,234 @@
+#include "tests/support/x_input.h"
+
+#include "tests/support/x_screen.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <map>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+// How long a spare key keeps its borrowed character after the last key press. The program looks the
+// character up when it handles the press, possibly asking the server for the mapping only then, so the
+// mapping must outlive that; a program in another process gets its share of a busy machine first.
+constexpr int borrowed_key_hold_ms = 300;
+
+std::vector<unsigned long> code_points(const std::string& text) {
+    std::vector<unsigned long> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : lead >> 3 == 0x1E ? 4 : 0;
+        if (length == 0 || i + std::size_t(length) > text.size()) {
+            throw std::invalid_argument("not UTF-8: " + text);
+        }
+        unsigned long point = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            point = point << 6 | (static_cast<unsigned char>(text[i + std::size_t(k)]) & 0x3F);
+        }
+        points.push_back(point);
+        i += std::size_t(length);
+    }
+    return points;
+}
+
+KeySym keysym_for(unsigned long point) {
+    if (point == '\n') {
+        return XK_Return;
+    }
+    if (point == '\t') {
+        return XK_Tab;
+    }
+    // Latin-1 characters are their own keysyms; every other character has one derived from its code point.
+    if ((point >= 0x20 && point <= 0x7E) || (point >= 0xA0 && point <= 0xFF)) {
+        return KeySym(point);
+    }
+    return KeySym(0x01000000 | point);
+}
+
+} // namespace
+
+X_INPUT::X_INPUT(X_SCREEN& screen, std::function<void()> settle) : screen_(screen), settle_(std::move(settle)) {
+    int event_base = 0, error_base = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(static_cast<Display*>(screen_.display()), &event_base, &error_base, &major, &minor)) {
+        throw std::runtime_error("the X server has no XTest extension");
+    }
+}
+
+void X_INPUT::sync() {
+    XSync(static_cast<Display*>(screen_.display()), False);
+}
+
+void X_INPUT::pause(int ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        if (settle_) {
+            settle_();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (std::chrono::steady_clock::now() < deadline);
+}
+
+void X_INPUT::move(unsigned long window, int x, int y) {
+    Display* display = static_cast<Display*>(screen_.display());
+    int root_x = 0, root_y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &root_x, &root_y, &child);
+    XTestFakeMotionEvent(display, -1, root_x, root_y, CurrentTime);
+    sync();
+}
+
+void X_INPUT::click(unsigned long window, int x, int y) {
+    Display* display = static_cast<Display*>(screen_.display());
+    move(window, x, y);
+    XTestFakeButtonEvent(display, Button1, True, CurrentTime);
+    sync();
+    XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+    sync();
+}
+
+void X_INPUT::double_click(unsigned long window, int x, int y) {
+    click(window, x, y);
+    click(window, x, y);
+}
+
+X_INPUT::STROKE X_INPUT::stroke_for(unsigned long keysym) {
+    Display* display = static_cast<Display*>(screen_.display());
+    const KeyCode keycode = XKeysymToKeycode(display, keysym);
+    if (keycode == 0) {
+        return STROKE{0, false};
+    }
+    int per_keycode = 0;
+    KeySym* symbols = XGetKeyboardMapping(display, keycode, 1, &per_keycode);
+    STROKE stroke{0, false};
+    // Only the first two columns are certain: plain and with Shift. Anything further needs a modifier whose
+    // place differs from one keyboard set-up to the next.
+    if (per_keycode > 0 && symbols[0] == keysym) {
+        stroke = STROKE{keycode, false};
+    } else if (per_keycode > 1 && symbols[1] == keysym) {
+        stroke = STROKE{keycode, true};
+    }
+    XFree(symbols);
+    return stroke;
+}
+
+void X_INPUT::press(const STROKE& stroke) {
+    Display* display = static_cast<Display*>(screen_.display());
+    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    if (stroke.shift) {
+        XTestFakeKeyEvent(display, shift, True, CurrentTime);
+    }
+    XTestFakeKeyEvent(display, stroke.keycode, True, CurrentTime);
+    XTestFakeKeyEvent(display, stroke.keycode, False, CurrentTime);
+    if (stroke.shift) {
+        XTestFakeKeyEvent(display, shift, False, CurrentTime);
+    }
+    sync();
+}
+
+void X_INPUT::key(unsigned long keysym, const std::vector<unsigned long>& modifiers) {
+    Display* display = static_cast<Display*>(screen_.display());
+    const KeyCode keycode = XKeysymToKeycode(display, keysym);
+    if (keycode == 0) {
+        throw std::invalid_argument("no key for keysym " + std::to_string(keysym));
+    }
+    for (const unsigned long modifier : modifiers) {
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), True, CurrentTime);
+    }
+    XTestFakeKeyEvent(display, keycode, True, CurrentTime);
+    XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+    for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier) {
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, *modifier), False, CurrentTime);
+    }
+    sync();
+}
+
+std::vector<unsigned int> X_INPUT::spare_keycodes() {
+    Display* display = static_cast<Display*>(screen_.display());
+    int min_keycode = 0, max_keycode = 0, per_keycode = 0;
+    XDisplayKeycodes(display, &min_keycode, &max_keycode);
+    KeySym* symbols = XGetKeyboardMapping(display, KeyCode(min_keycode), max_keycode - min_keycode + 1, &per_keycode);
+    std::vector<unsigned int> spare;
+    for (int keycode = max_keycode; keycode >= min_keycode; --keycode) {
+        const KeySym* row = symbols + std::size_t(keycode - min_keycode) * std::size_t(per_keycode);
+        bool unused = true;
+        for (int column = 0; column < per_keycode; ++column) {
+            unused = unused && row[column] == NoSymbol;
+        }
+        if (unused) {
+            spare.push_back(unsigned(keycode));
+        }
+    }
+    XFree(symbols);
+    return spare;
+}
+
+void X_INPUT::type(const std::string& text) {
+    Display* display = static_cast<Display*>(screen_.display());
+    const std::vector<unsigned long> points = code_points(text);
+    std::vector<unsigned int> spare;
+    std::map<KeySym, unsigned int> borrowed;
+
+    // Gives the spare keys back their empty mapping once the program has had time to read what they typed.
+    const auto give_back = [&] {
+        if (borrowed.empty()) {
+            return;
+        }
+        pause(borrowed_key_hold_ms);
+        for (const auto& [keysym, keycode] : borrowed) {
+            KeySym none[2] = {NoSymbol, NoSymbol};
+            XChangeKeyboardMapping(display, int(keycode), 2, none, 1);
+            spare.push_back(keycode);
+        }
+        borrowed.clear();
+        sync();
+    };
+
+    for (const unsigned long point : points) {
+        const KeySym keysym = keysym_for(point);
+        STROKE stroke = stroke_for(keysym);
+        if (stroke.keycode == 0) {
+            if (auto found = borrowed.find(keysym); found != borrowed.end()) {
+                stroke = STROKE{found->second, false};
+            } else {
+                if (spare.empty() && borrowed.empty()) {
+                    spare = spare_keycodes();
+                }
+                if (spare.empty()) {
+                    give_back();
+                }
+                if (spare.empty()) {
+                    throw std::runtime_error("no spare key to type U+" + std::to_string(point));
+                }
+                const unsigned int keycode = spare.back();
+                spare.pop_back();
+                // The same symbol on both levels, so that the server does not pair it with its other case.
+                KeySym both[2] = {keysym, keysym};
+                XChangeKeyboardMapping(display, int(keycode), 2, both, 1);
+                sync();
+                borrowed[keysym] = keycode;
+                stroke = STROKE{keycode, false};
+            }
+        }
+        press(stroke);
+    }
+    give_back();
+}
+
+void X_INPUT::request_close(unsigned long window) {
+    Display* display = static_cast<Display*>(screen_.display());
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    sync();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class X_SCREEN;
+
+// Drives a window with real pointer and keyboard events through the XTest extension, as a person at the
+// keyboard would, and asks it to close as a window manager does.
+class X_INPUT {
+public:
+    // `settle` runs while waiting for the program to take in events; a test that shows its windows in its
+    // own process passes a function that handles them there.
+    explicit X_INPUT(X_SCREEN& screen, std::function<void()> settle = {});
+    X_INPUT(const X_INPUT&) = delete;
+    X_INPUT& operator=(const X_INPUT&) = delete;
+
+    // Positions relative to the client area of `window`.
+    void move(unsigned long window, int x, int y);
+    void click(unsigned long window, int x, int y);
+    void double_click(unsigned long window, int x, int y);
+
+    // Presses and releases one key (an X keysym such as XK_Escape), with the given modifier keys held.
+    void key(unsigned long keysym, const std::vector<unsigned long>& modifiers = {});
+    // Types UTF-8 text character by character. A character no key produces, or only with a modifier other
+    // than Shift, is put on a spare key for the time it is typed.
+    void type(const std::string& text);
+
+    // The request a window manager sends when the user closes the window (WM_DELETE_WINDOW).
+    void request_close(unsigned long window);
+
+    // Waits about `ms` milliseconds, running the settle function meanwhile.
+    void pause(int ms);
+
+private:
+    struct STROKE {
+        unsigned int keycode;
+        bool shift;
+    };
+
+    void sync();
+    STROKE stroke_for(unsigned long keysym);
+    void press(const STROKE& stroke);
+    std::vector<unsigned int> spare_keycodes();
+
+    X_SCREEN& screen_;
+    std::function<void()> settle_;
+};
