@@ -1,0 +1,224 @@
+// The real program under things going wrong around it: a close request in the middle of whatever the
+// person was doing, the X server going away, and the signals a terminal or a session manager sends.
+// It must end promptly every time, and say nothing unless something really was lost.
+
+#include "tests/support/child_process.h"
+#include "tests/support/x_input.h"
+#include "tests/support/x_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <fcntl.h>
+#include <functional>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string titel = "Demonstration: Plaudertor (Mediator)";
+const RGB panel_farbe[] = {{255, 100, 200}, {200, 200, 255}, {180, 255, 170}};
+
+// Where a person clicks, in client coordinates (the middle of each control).
+struct STELLE {
+    int x, y;
+};
+STELLE anmelden(int n) {
+    return {70 + 230 * (n - 1), 190};
+}
+STELLE senden(int n) {
+    return {117 + 230 * (n - 1), 250};
+}
+STELLE edit(int n) {
+    return {120 + 230 * (n - 1), 222};
+}
+STELLE erste_zeile(int n) {
+    return {80 + 230 * (n - 1), 277};
+}
+
+// The program started on the test's X server, its window found, and a person's hands on it.
+class PROGRAMM {
+public:
+    PROGRAMM() : process({PLAUDERTOR_BINARY}), input(screen, [] {}) {
+        const auto found = screen.find_window(titel, 10000);
+        if (!found) {
+            throw std::runtime_error("the window did not appear; the program said: " + process.error_output());
+        }
+        window = *found;
+    }
+
+    void click(STELLE s) { input.click(window, s.x, s.y); }
+
+    // Waits until the panel on screen shows exactly these colleagues, so that the clicks have been taken in.
+    bool panel_zeigt(std::array<bool, 3> angemeldet) {
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            const X_IMAGE image = screen.grab(window);
+            bool gleich = image.width() > 410;
+            for (int n = 0; n < 3 && gleich; ++n) {
+                gleich = (image.count(291, 45 + 20 * n, 118, 14, panel_farbe[n]) > 0) == angemeldet[std::size_t(n)];
+            }
+            if (gleich) {
+                return true;
+            }
+            input.pause(10);
+        }
+        return false;
+    }
+
+    CHILD_PROCESS process;
+    X_SCREEN screen;
+    X_INPUT input;
+    unsigned long window = 0;
+};
+
+struct ZUSTAND {
+    const char* name;
+    std::function<void(PROGRAMM&)> herstellen;
+};
+
+TEST(FaultTest, CloseRequestInEveryStateEndsWithCodeZeroAndSaysNothing) {
+    const ZUSTAND zustaende[] = {
+        {"nobody logged in", [](PROGRAMM& p) { ASSERT_TRUE(p.panel_zeigt({false, false, false})); }},
+        {"all logged in",
+         [](PROGRAMM& p) {
+             p.click(anmelden(1));
+             p.click(anmelden(2));
+             p.click(anmelden(3));
+             ASSERT_TRUE(p.panel_zeigt({true, true, true}));
+         }},
+        {"focus in a field, mid-typing",
+         [](PROGRAMM& p) {
+             p.click(anmelden(2));
+             ASSERT_TRUE(p.panel_zeigt({false, true, false}));
+             p.click(edit(2));
+             p.input.type("halb getipp");
+         }},
+        {"a list line selected",
+         [](PROGRAMM& p) {
+             p.click(anmelden(1));
+             ASSERT_TRUE(p.panel_zeigt({true, false, false}));
+             p.click(erste_zeile(1));
+         }},
+        {"right after a send",
+         [](PROGRAMM& p) {
+             p.click(anmelden(3));
+             ASSERT_TRUE(p.panel_zeigt({false, false, true}));
+             p.click(senden(3));
+         }},
+    };
+    for (const ZUSTAND& zustand : zustaende) {
+        SCOPED_TRACE(zustand.name);
+        PROGRAMM p;
+        zustand.herstellen(p);
+        p.input.request_close(p.window);
+        EXPECT_EQ(p.process.wait_for_exit(5000), std::optional<int>(0));
+        EXPECT_EQ(p.process.error_output(), "");
+    }
+}
+
+TEST(FaultTest, TerminalSignalsEndTheProgramPromptlyAndQuietly) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        PROGRAMM p;
+        p.click(anmelden(1));
+        ASSERT_TRUE(p.panel_zeigt({true, false, false}));
+        p.process.send_signal(signal);
+        EXPECT_EQ(p.process.wait_for_exit(5000), std::optional<int>(128 + signal));
+        EXPECT_EQ(p.process.error_output(), "");
+    }
+}
+
+// An X server of the test's own, so that it can be taken away without taking the test's with it.
+class EIGENER_X_SERVER {
+public:
+    EIGENER_X_SERVER() {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            throw std::runtime_error("pipe failed");
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, STDERR_FILENO);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "800x600x24",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        pollfd ready{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&ready, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        close(fds[0]);
+        if (number.empty()) {
+            throw std::runtime_error("the private X server did not start");
+        }
+        display_ = ":" + number;
+    }
+    ~EIGENER_X_SERVER() { wegnehmen(); }
+
+    const std::string& display() const { return display_; }
+
+    void wegnehmen() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+TEST(FaultTest, LosingTheXServerEndsTheProgramWithOneLineWithinFiveSeconds) {
+    const struct {
+        const char* name;
+        bool im_feld;
+    } faelle[] = {{"idle", false}, {"focus in a field", true}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        EIGENER_X_SERVER server;
+        const std::string test_display = std::getenv("DISPLAY");
+        setenv("DISPLAY", server.display().c_str(), 1);
+        std::optional<CHILD_PROCESS> process;
+        process.emplace(std::vector<std::string>{PLAUDERTOR_BINARY});
+        {
+            // The test's own connection to that server must be gone before the server is.
+            X_SCREEN screen;
+            X_INPUT input(screen);
+            const auto window = screen.find_window(titel, 10000);
+            ASSERT_TRUE(window.has_value()) << process->error_output();
+            if (fall.im_feld) {
+                input.click(*window, edit(1).x, edit(1).y);
+                input.type("abc");
+            }
+        }
+        setenv("DISPLAY", test_display.c_str(), 1);
+        ASSERT_TRUE(process->running());
+
+        server.wegnehmen();
+        const std::optional<int> code = process->wait_for_exit(5000);
+        ASSERT_TRUE(code.has_value()) << "still running 5 s after the X server went away";
+        EXPECT_NE(*code, 0);
+        EXPECT_LT(*code, 128) << "ended by a signal rather than by itself";
+        const std::string said = process->error_output();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(said.back(), '\n') << said;
+    }
+}
+
+} // namespace
