@@ -22,10 +22,9 @@ public:
         end();
         copy_label(std::string(title).c_str());
         box(FL_FLAT_BOX);
-        // A window without a resizable child neither stretches nor moves its controls, and the explicit
-        // range keeps the window manager's resize and maximise.
+        // Without a resizable child the toolkit leaves every control where it is when the window changes
+        // size.
         resizable(nullptr);
-        size_range(1, 1);
         callback(on_close);
     }
 
@@ -148,15 +147,22 @@ WEL_FRAME_WINDOW::~WEL_FRAME_WINDOW() = default;
 void WEL_FRAME_WINDOW::resize(int width, int height) {
     width_ = width;
     height_ = height;
-    widget_->size(width, height);
+    set_client_size(width, height);
 }
 
 void WEL_FRAME_WINDOW::show() {
     wel_toolkit::open_display();
     const WEL_RECT frame = frame_extents();
-    widget_->size(width_ - frame.left - frame.right, height_ - frame.top - frame.bottom);
+    set_client_size(width_ - frame.left - frame.right, height_ - frame.top - frame.bottom);
     widget_->color(wel_toolkit::to_fl(class_background().color()));
     widget_->show();
+}
+
+void WEL_FRAME_WINDOW::set_client_size(int width, int height) {
+    widget_->size(width, height);
+    // The toolkit pins a window without a resizable child to every size the program gives it; the person
+    // may still resize and maximise it.
+    widget_->size_range(1, 1);
 }
 
 void WEL_FRAME_WINDOW::destroy() {

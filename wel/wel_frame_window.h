@@ -56,6 +56,8 @@ public:
     void add_child(WEL_CONTROL& control);
 
 private:
+    void set_client_size(int width, int height);
+
     std::unique_ptr<Fl_Window> widget_;
     std::vector<WEL_CONTROL*> children_;
     int width_ = 0;
