@@ -1,0 +1,119 @@
+// The built program as a user meets it on a bare X server: its window and first picture, keys that must do
+// nothing, closing, and starting without a display.
+
+#include "tests/support/demo_program.h"
+#include "tests/support/panel_pixels.h"
+#include "tests/support/x_input.h"
+#include "tests/support/x_screen.h"
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+const RGB background{200, 200, 200};
+
+class BinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(program.window(), 0u) << "the window never appeared";
+        ASSERT_TRUE(program.wait_for([](const X_IMAGE& image) {
+            return PANEL_PIXELS(image).summary() == "box Plaudertor - - -";
+        })) << "panel at start: " << PANEL_PIXELS(program.grab()).summary();
+    }
+
+    // The first pixel where the two pictures differ, or "none".
+    static std::string first_difference(const X_IMAGE& a, const X_IMAGE& b) {
+        if (a.width() != b.width() || a.height() != b.height()) {
+            return "size";
+        }
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                if (!(a.pixel(x, y) == b.pixel(x, y))) {
+                    return "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + to_string(a.pixel(x, y)) +
+                           " became " + to_string(b.pixel(x, y));
+                }
+            }
+        }
+        return "none";
+    }
+
+    X_SCREEN screen;
+    X_INPUT input{screen};
+    DEMO_PROGRAM program{screen, PLAUDERTOR_BINARY};
+};
+
+TEST_F(BinaryTest, OpensItsTitledWindowGreyWithTheEmptyPanel) {
+    const unsigned long window = program.window();
+    EXPECT_EQ(screen.title(window), "Demonstration: Plaudertor (Mediator)");
+    const X_SCREEN::GEOMETRY geometry = screen.client_geometry(window);
+    EXPECT_EQ(geometry.width, 705);
+    EXPECT_EQ(geometry.height, 420);
+
+    const X_IMAGE image = program.grab();
+    for (const auto& [x, y] : {std::pair{0, 0}, {704, 0}, {0, 419}, {704, 419}, {250, 120}, {450, 130}, {700, 260}}) {
+        EXPECT_EQ(image.pixel(x, y), background) << "at (" << x << ", " << y << ")";
+    }
+    EXPECT_EQ(PANEL_PIXELS(image).summary(), "box Plaudertor - - -");
+}
+
+// Escape would close a toolkit window by default, and Tab would move the focus to the next control: here
+// neither does anything, whether the window or an edit field holds the focus.
+TEST_F(BinaryTest, EscapeAndTabChangeNothing) {
+    struct CASE {
+        const char* focus;
+        int x, y;
+    };
+    for (const CASE& c : {CASE{"window", 600, 120}, CASE{"edit field 1", 120, 222}}) {
+        SCOPED_TRACE(std::string("focus on the ") + c.focus);
+        input.click(program.window(), c.x, c.y);
+        ASSERT_TRUE(program.round_trip());
+        const X_IMAGE before = program.grab();
+
+        input.key(XK_Escape);
+        input.key(XK_Tab);
+        ASSERT_TRUE(program.round_trip()) << "the program no longer paints";
+        EXPECT_TRUE(program.process().running());
+        EXPECT_TRUE(screen.is_viewable(program.window()));
+        EXPECT_EQ(first_difference(before, program.grab()), "none");
+    }
+}
+
+// Closed as a window manager closes it, fresh or in the middle of a chat, the program ends at once and
+// quietly.
+TEST_F(BinaryTest, CloseRequestEndsTheProgramWithCodeZero) {
+    input.click(program.window(), 70, 190);   // colleague 1 logs in
+    input.click(program.window(), 300, 190);  // colleague 2 logs in
+    input.click(program.window(), 117, 250);  // colleague 1 sends "hier schreiben"
+    ASSERT_TRUE(program.wait_for([](const X_IMAGE& image) {
+        return PANEL_PIXELS(image).summary() == "box Plaudertor 1 2 -";
+    }));
+    input.request_close(program.window());
+    EXPECT_EQ(program.process().wait_for_exit(5000), std::optional<int>(0));
+    EXPECT_EQ(program.process().error_output(), "");
+}
+
+TEST_F(BinaryTest, CloseRequestRightAfterStartEndsTheProgramWithCodeZero) {
+    input.request_close(program.window());
+    EXPECT_EQ(program.process().wait_for_exit(5000), std::optional<int>(0));
+    EXPECT_EQ(program.process().error_output(), "");
+}
+
+TEST(BinaryWithoutDisplayTest, SaysSoInOneLineAndFails) {
+    for (const char* display : {"DISPLAY=:59999", "DISPLAY="}) {
+        SCOPED_TRACE(display);
+        CHILD_PROCESS program({PLAUDERTOR_BINARY}, {display});
+        const std::optional<int> code = program.wait_for_exit(10000);
+        ASSERT_TRUE(code.has_value()) << "still running";
+        EXPECT_NE(*code, 0);
+        const std::string said = program.error_output();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_GT(said.size(), 1u);
+        EXPECT_EQ(said.back(), '\n');
+    }
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#include "tests/support/demo_program.h"
+
+#include "tests/support/x_input.h"
+#include "window/layout.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+// The top of the status panel's white box, above its caption: the server fills an uncovered part of the
+// window with the grey background by itself, only the program paints this white again.
+constexpr int spot_x = 292;
+constexpr int spot_y = 16;
+constexpr int spot_width = 20;
+constexpr int spot_height = 5;
+const RGB white{255, 255, 255};
+
+const LAYOUT_ZEILE& item_named(std::string_view name) {
+    for (const LAYOUT_ZEILE& z : LAYOUT) {
+        if (z.name == name) {
+            return z;
+        }
+    }
+    throw std::invalid_argument("no such item in the layout: " + std::string(name));
+}
+
+} // namespace
+
+DEMO_PROGRAM::DEMO_PROGRAM(X_SCREEN& screen, const std::string& binary)
+    : screen_(screen), process_({binary}) {
+    window_ = screen_.find_window(std::string(FENSTER_TITEL), 20000).value_or(0);
+}
+
+void DEMO_PROGRAM::click(X_INPUT& input, std::string_view item) {
+    const LAYOUT_ZEILE& z = item_named(item);
+    input.click(window_, z.x + z.breite / 2, z.y + z.hoehe / 2);
+}
+
+bool DEMO_PROGRAM::wait_for(const std::function<bool(const X_IMAGE&)>& condition, int timeout_ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        if (condition(grab())) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+bool DEMO_PROGRAM::round_trip(int timeout_ms) {
+    screen_.uncover(screen_.cover(window_, spot_x, spot_y, spot_width, spot_height, RGB{1, 2, 3}));
+    return wait_for([](const X_IMAGE& image) {
+        return image.count(spot_x, spot_y, spot_width, spot_height, white) == spot_width * spot_height;
+    }, timeout_ms);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "tests/support/child_process.h"
+#include "tests/support/x_screen.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class X_INPUT;
+
+// The demonstration started from its built binary on the test's X server, its window found once it is on
+// screen, driven by the names of the window's layout.
+class DEMO_PROGRAM {
+public:
+    DEMO_PROGRAM(X_SCREEN& screen, const std::string& binary);
+
+    CHILD_PROCESS& process() { return process_; }
+    // 0 when the window never appeared.
+    unsigned long window() const { return window_; }
+
+    X_IMAGE grab() { return screen_.grab(window_); }
+
+    // Clicks the middle of a control of the layout ("anmelden_1_button", "edit_2", ...).
+    void click(X_INPUT& input, std::string_view item);
+
+    // Returns once the program has handled every event the server sent it so far: part of the status
+    // panel is covered and uncovered, and only the program can paint it white again. False if it did not
+    // within the timeout.
+    bool round_trip(int timeout_ms = 10000);
+
+    // Grabs the window until the condition holds; false if it did not within the timeout.
+    bool wait_for(const std::function<bool(const X_IMAGE&)>& condition, int timeout_ms = 10000);
+
+private:
+    X_SCREEN& screen_;
+    CHILD_PROCESS process_;
+    unsigned long window_ = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tests/support/x_screen.h"
+
+#include <string>
+
+// What the mediator's status panel shows, read from a picture of the main window's client area and told in
+// a few words: "box Plaudertor 1 - 3" is the intact white box with its caption and the lines of colleagues
+// 1 and 3, with the gap of colleague 2 blank.
+class PANEL_PIXELS {
+public:
+    explicit PANEL_PIXELS(const X_IMAGE& image) : image_(image) {}
+
+    // "box" or "no box", "Plaudertor" or "no caption", then per colleague its number while its line is
+    // shown, "-" while its gap is blank, and the number with "?" for anything else (colour in the wrong
+    // place, ink without colour).
+    std::string summary() const;
+
+    // The panel's rectangle, right and bottom edge excluded.
+    static constexpr int left = 290;
+    static constexpr int top = 15;
+    static constexpr int right = 410;
+    static constexpr int bottom = 110;
+
+    static RGB line_colour(int colleague);
+    static int line_y(int colleague) { return 25 + 20 * colleague; }
+
+private:
+    bool outline_intact() const;
+    bool caption_drawn() const;
+    std::string line(int colleague) const;
+
+    const X_IMAGE& image_;
+};
