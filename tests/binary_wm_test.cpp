@@ -1,0 +1,106 @@
+// The built program under a window manager: 705 × 420 is the size of the window with its frame, and the
+// window opens at that size rather than being resized once the frame is known.
+
+#include "tests/support/child_process.h"
+#include "tests/support/x_screen.h"
+
+// Before Xlib, whose macros (None, Bool) clash with gtest's names.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const std::string title = "Demonstration: Plaudertor (Mediator)";
+
+struct SIZE {
+    int width, height;
+    bool operator==(const SIZE&) const = default;
+};
+
+std::string to_string(const SIZE& size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+TEST(BinaryWmTest, OuterSizeIs705By420FromTheFirstMap) {
+    X_SCREEN screen;
+    Display* display = static_cast<Display*>(screen.display());
+    const Window root = DefaultRootWindow(display);
+    // Every new top-level window is watched from its creation on, so that no resize after its first map
+    // can pass unseen.
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+
+    CHILD_PROCESS program({PLAUDERTOR_BINARY});
+    std::map<Window, bool> watched;
+    Window client = 0;
+    std::vector<SIZE> sizes_after_map;  // the client size when first mapped, then at every change
+    const auto watch = [&](Window window) {
+        if (watched.emplace(window, true).second) {
+            XSelectInput(display, window, StructureNotifyMask);
+            XSync(display, False);
+        }
+    };
+    const auto check_mapped = [&](Window window) {
+        if (client == 0 && screen.title(window) == title && screen.is_viewable(window)) {
+            client = window;
+            const X_SCREEN::GEOMETRY geometry = screen.client_geometry(window);
+            sizes_after_map.push_back(SIZE{geometry.width, geometry.height});
+        }
+    };
+
+    // Until the window has been on screen with its frame for a second: long enough for any correction of
+    // its size to show.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto quiet_until = give_up;
+    while (std::chrono::steady_clock::now() < std::min(give_up, quiet_until)) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == CreateNotify) {
+                watch(event.xcreatewindow.window);
+            } else if (event.type == ReparentNotify) {
+                watch(event.xreparent.window);
+            } else if (event.type == MapNotify) {
+                check_mapped(event.xmap.window);
+            } else if (event.type == ConfigureNotify && event.xconfigure.window == client) {
+                const SIZE size{event.xconfigure.width, event.xconfigure.height};
+                if (!(size == sizes_after_map.back())) {
+                    sizes_after_map.push_back(size);
+                }
+            }
+        }
+        // A window mapped before it was watched is still caught here.
+        if (client == 0) {
+            if (auto found = screen.find_window(title, 0)) {
+                watch(*found);
+                check_mapped(*found);
+            }
+        }
+        if (client != 0 && quiet_until == give_up && screen.frame_extents(client)[2] > 0) {
+            quiet_until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    ASSERT_NE(client, 0u) << "the window never appeared";
+    const std::vector<long> frame = screen.frame_extents(client);  // left, right, top, bottom
+    ASSERT_GT(frame[2], 0) << "the window manager put no frame around the window";
+    const X_SCREEN::GEOMETRY geometry = screen.client_geometry(client);
+    EXPECT_EQ(geometry.width + frame[0] + frame[1], 705);
+    EXPECT_EQ(geometry.height + frame[2] + frame[3], 420);
+
+    std::string seen;
+    for (const SIZE& size : sizes_after_map) {
+        seen += " " + to_string(size);
+    }
+    EXPECT_EQ(sizes_after_map.size(), 1u) << "client sizes after the first map:" << seen;
+}
+
+} // namespace
