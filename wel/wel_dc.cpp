@@ -4,6 +4,7 @@
 
 #include <FL/fl_draw.H>
 
+#include <cmath>
 #include <string>
 
 void WEL_DC::set_exists(bool exists) {
@@ -27,7 +28,7 @@ void WEL_DC::text_out(int x, int y, std::string_view text) {
     }
     const std::string shown = wel_toolkit::drawable(text);
     fl_font(wel_toolkit::default_font, wel_toolkit::default_font_size);
-    const int width = int(fl_width(shown.data(), int(shown.size())) + 0.5);
+    const int width = int(std::lround(fl_width(shown.data(), int(shown.size()))));
     fl_color(wel_toolkit::to_fl(background_));
     fl_rectf(x, y, width, fl_height());
     fl_color(FL_BLACK);

@@ -45,7 +45,6 @@ public:
         // does not close the window.
         case FL_KEYBOARD:
         case FL_SHORTCUT:
-            return 1;
         // The window keeps the focus itself until a control is clicked, rather than handing it to its
         // first child.
         case FL_FOCUS:
@@ -127,10 +126,16 @@ WEL_RECT frame_extents() {
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
     while (!read_extents(display, probe, extents, frame) && std::chrono::steady_clock::now() < deadline) {
-        pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        poll(&connection, 1, 10);
-        XEvent ignored;
-        while (XCheckWindowEvent(display, probe, PropertyChangeMask, &ignored)) {
+        // The notice of the change often comes in behind the reply to the last read and already sits in
+        // Xlib's queue; waiting on the connection then would sleep through the whole poll interval.
+        XEvent changed;
+        bool queued = false;
+        while (XCheckWindowEvent(display, probe, PropertyChangeMask, &changed)) {
+            queued = true;
+        }
+        if (!queued) {
+            pollfd connection{ConnectionNumber(display), POLLIN, 0};
+            poll(&connection, 1, 10);
         }
     }
     XDestroyWindow(display, probe);

@@ -61,7 +61,7 @@ WEL_SINGLE_LINE_EDIT::WEL_SINGLE_LINE_EDIT(WEL_FRAME_WINDOW& parent, std::string
 
 std::string WEL_SINGLE_LINE_EDIT::text() const {
     const auto& input = static_cast<const Fl_Input&>(widget());
-    return std::string(input.value(), std::size_t(input.size()));
+    return {input.value(), std::size_t(input.size())};
 }
 
 void WEL_SINGLE_LINE_EDIT::set_text(std::string_view text) {
