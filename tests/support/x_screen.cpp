@@ -194,3 +194,7 @@ void X_SCREEN::uncover(unsigned long cover) {
     XDestroyWindow(dpy(display_), cover);
     XSync(dpy(display_), False);
 }
+
+unsigned long X_SCREEN::root() const {
+    return DefaultRootWindow(dpy(display_));
+}

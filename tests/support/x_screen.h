@@ -61,6 +61,7 @@ public:
     unsigned long cover(unsigned long window, int x, int y, int width, int height, RGB color);
     void uncover(unsigned long cover);
 
+    unsigned long root() const;
     void* display() const { return display_; }
 
 private:
