@@ -69,21 +69,98 @@ protected:
     X_INPUT input{screen, [] { WEL_APPLICATION::process_pending_messages(); }};
 };
 
+// Whatever the keyboard produces, plain or through a borrowed key, reaches every list logged in exactly;
+// Return in the field sends nothing, the send button sends and empties the field.
 TEST_F(DemoInProcessTest, TypedTextArrivesByteForByte) {
     click(fenster.anmelden_1_button);
-    replace_text(fenster.edit_1, "Grüße €");
-    ASSERT_TRUE(until([&] { return fenster.edit_1.text() == "Grüße €"; })) << fenster.edit_1.text();
-    click(fenster.senden_1_button);
-    ASSERT_TRUE(until([&] { return fenster.kollege_1.liste_1().count() == 2; }));
-    EXPECT_EQ(lines(fenster.kollege_1.liste_1()), (std::vector<std::string>{"1 neu im chat", "1: Grüße €"}));
-    EXPECT_EQ(fenster.edit_1.text(), "");
-
     click(fenster.anmelden_2_button);
-    replace_text(fenster.edit_2, "ÄÖÜ äöü ß");
-    ASSERT_TRUE(until([&] { return fenster.edit_2.text() == "ÄÖÜ äöü ß"; })) << fenster.edit_2.text();
-    click(fenster.senden_2_button);
-    ASSERT_TRUE(until([&] { return fenster.kollege_2.liste_2().count() == 2; }));
-    EXPECT_EQ(fenster.kollege_2.liste_2().i_th_text(1), "2: ÄÖÜ äöü ß");
+    struct CASE {
+        int sender;
+        std::string text;
+    };
+    const CASE cases[] = {
+        {1, "Grüße €"},
+        {2, "ÄÖÜ äöü ß"},
+        {1, "  Leerzeichen bleiben  "},
+        {2, "«Zitat» – ½ · ¿"},
+    };
+    WEL_SINGLE_LINE_EDIT* edits[] = {nullptr, &fenster.edit_1, &fenster.edit_2};
+    WEL_PUSH_BUTTON* send_buttons[] = {nullptr, &fenster.senden_1_button, &fenster.senden_2_button};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.text);
+        WEL_SINGLE_LINE_EDIT& edit = *edits[c.sender];
+        const int lines_before = fenster.kollege_1.liste_1().count();
+        replace_text(edit, c.text);
+        input.key(XK_Return);
+        EXPECT_TRUE(until([&] { return edit.text() == c.text; })) << "the field holds \"" << edit.text() << "\"";
+        WEL_APPLICATION::process_pending_messages();
+        EXPECT_EQ(fenster.kollege_1.liste_1().count(), lines_before) << "Return sent something";
+
+        click(*send_buttons[c.sender]);
+        ASSERT_TRUE(until([&] { return fenster.kollege_1.liste_1().count() == lines_before + 1; }));
+        const std::string line = std::to_string(c.sender) + ": " + c.text;
+        EXPECT_EQ(lines(fenster.kollege_1.liste_1()).back(), line);
+        EXPECT_EQ(lines(fenster.kollege_2.liste_2()).back(), line);
+        EXPECT_EQ(edit.text(), "");
+    }
+    EXPECT_EQ(fenster.kollege_3.liste_3().count(), 0);
+}
+
+// The field behaves as a person expects under the mouse and the editing keys, and sends what it shows.
+TEST_F(DemoInProcessTest, EditingKeysAndDoubleClickShapeTheSentLine) {
+    click(fenster.anmelden_1_button);
+    WEL_SINGLE_LINE_EDIT& edit = fenster.edit_1;
+    const int text_y = edit.y() + edit.height() / 2;
+    struct CASE {
+        const char* name;
+        std::function<void()> edit_keys;
+        const char* field;
+    };
+    const CASE cases[] = {
+        {"double click selects a word", [&] { input.double_click(fenster.item(), edit.x() + 90, text_y); }, "hier Ü"},
+        {"Home goes to the start", [&] { click(edit); input.key(XK_Home); }, "Ühier schreiben"},
+        {"arrows move the cursor",
+         [&] {
+             click(edit);
+             input.key(XK_End);
+             for (int i = 0; i < 9; ++i) {
+                 input.key(XK_Left);
+             }
+             input.key(XK_Right);
+         },
+         "hier sÜchreiben"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit.set_text("hier schreiben");
+        c.edit_keys();
+        input.type("Ü");
+        EXPECT_TRUE(until([&] { return edit.text() == c.field; })) << "the field holds \"" << edit.text() << "\"";
+        click(fenster.senden_1_button);
+        ASSERT_TRUE(until([&] { return edit.text().empty(); }));
+        EXPECT_EQ(lines(fenster.kollege_1.liste_1()).back(), std::string("1: ") + c.field);
+    }
+}
+
+// A button that has the focus is clicked by the space bar; clicks and double clicks on a list select and
+// report, but no rule answers them.
+TEST_F(DemoInProcessTest, SpaceClicksTheFocusedButtonAndListClicksChangeNothing) {
+    click(fenster.anmelden_1_button);
+    input.key(XK_space);
+    ASSERT_TRUE(until([&] { return fenster.kollege_1.liste_1().count() == 2; }));
+    EXPECT_EQ(lines(fenster.kollege_1.liste_1()), (std::vector<std::string>{"1 neu im chat", "1 neu im chat"}));
+
+    const WEL_SINGLE_SELECTION_LIST_BOX& liste = fenster.kollege_1.liste_1();
+    input.click(fenster.item(), liste.x() + 40, liste.y() + 1 + liste.line_height() / 2);
+    ASSERT_TRUE(until([&] { return liste.selected_item() == 0; })) << "the click did not reach the list";
+    input.double_click(fenster.item(), liste.x() + 40, liste.y() + 1 + liste.line_height() * 3 / 2);
+    ASSERT_TRUE(until([&] { return liste.selected_item() == 1; }));
+    input.key(XK_Up);
+    ASSERT_TRUE(until([&] { return liste.selected_item() == 0; }));
+    EXPECT_EQ(liste.count(), 2);
+    EXPECT_EQ(fenster.kollege_2.liste_2().count(), 0);
+    EXPECT_TRUE(fenster.koll_1_angemeldet());
+    EXPECT_FALSE(fenster.koll_2_angemeldet());
 }
 
 } // namespace
