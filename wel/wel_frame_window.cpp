@@ -103,16 +103,14 @@ bool read_extents(Display* display, Window window, Atom extents, WEL_RECT& frame
     return found;
 }
 
-// The widths of the frame the window manager will put around a normal window (left, top, right, bottom),
-// asked before the window is mapped so that it opens at its final size; none without a window manager.
-WEL_RECT frame_extents() {
+// Asks the window manager, if there is one that can tell, for the widths of the frame it will put around a
+// normal window. The answer is written to the returned window later; 0 when there is no one to ask.
+Window request_frame_extents() {
     Display* display = fl_display;
     const Window root = RootWindow(display, fl_screen);
     const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
-    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
-    WEL_RECT frame;
     if (!root_supports(display, root, request)) {
-        return frame;
+        return 0;
     }
     const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(display, probe, PropertyChangeMask);
@@ -123,7 +121,18 @@ WEL_RECT frame_extents() {
     message.xclient.format = 32;
     XSendEvent(display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &message);
     XFlush(display);
+    return probe;
+}
 
+// The frame asked for with request_frame_extents (left, top, right, bottom), waiting for the answer if it
+// has not come yet; none without a window manager. The window is shown at its final size from the start.
+WEL_RECT collect_frame_extents(Window probe) {
+    WEL_RECT frame;
+    if (probe == 0) {
+        return frame;
+    }
+    Display* display = fl_display;
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
     while (!read_extents(display, probe, extents, frame) && std::chrono::steady_clock::now() < deadline) {
         // The notice of the change often comes in behind the reply to the last read and already sits in
@@ -145,9 +154,19 @@ WEL_RECT frame_extents() {
 } // namespace
 
 WEL_FRAME_WINDOW::WEL_FRAME_WINDOW(std::string_view title)
-    : widget_(std::make_unique<FRAME_WIDGET>(*this, title)) {}
+    : widget_(std::make_unique<FRAME_WIDGET>(*this, title)) {
+    // Asked this early, the window manager answers while the controls are built and opened with their
+    // fonts, and show() finds the answer waiting instead of waiting for it.
+    if (fl_display != nullptr) {
+        frame_probe_ = request_frame_extents();
+    }
+}
 
-WEL_FRAME_WINDOW::~WEL_FRAME_WINDOW() = default;
+WEL_FRAME_WINDOW::~WEL_FRAME_WINDOW() {
+    if (frame_probe_ != 0) {
+        XDestroyWindow(fl_display, frame_probe_);
+    }
+}
 
 void WEL_FRAME_WINDOW::resize(int width, int height) {
     width_ = width;
@@ -157,7 +176,9 @@ void WEL_FRAME_WINDOW::resize(int width, int height) {
 
 void WEL_FRAME_WINDOW::show() {
     wel_toolkit::open_display();
-    const WEL_RECT frame = frame_extents();
+    const Window probe = frame_probe_ != 0 ? frame_probe_ : request_frame_extents();
+    frame_probe_ = 0;
+    const WEL_RECT frame = collect_frame_extents(probe);
     set_client_size(width_ - frame.left - frame.right, height_ - frame.top - frame.bottom);
     widget_->color(wel_toolkit::to_fl(class_background().color()));
     widget_->show();

@@ -60,6 +60,8 @@ private:
 
     std::unique_ptr<Fl_Window> widget_;
     std::vector<WEL_CONTROL*> children_;
+    // The window the window manager writes the frame's widths to, asked for but not yet read; 0 if none.
+    unsigned long frame_probe_ = 0;
     int width_ = 0;
     int height_ = 0;
 };
