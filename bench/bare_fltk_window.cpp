@@ -1,6 +1,10 @@
 // The toolkit's floor: the program's window built the plain FLTK way, with stock widgets at the same
 // places, the same font size and background, and the status panel drawn after the window's own drawing.
 // Whatever the program costs beyond this is its own.
+// The display is opened the way the program opens it, with XOpenDisplay handed to fl_open_display, so the
+// process keeps the C locale. Built with FLTK_OPENS_DISPLAY, it leaves that to FLTK's show(), which first
+// sets the locale from the environment: under a UTF-8 locale XOpenIM then parses that locale's whole
+// Compose table, the largest single difference between the two ways.
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -9,6 +13,7 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include <initializer_list>
 
@@ -74,6 +79,13 @@ int main() {
         place<Fl_Button>(send_x[i], 240, 55, 20, sends[i]);
     }
     window.end();
+#ifndef FLTK_OPENS_DISPLAY
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return 1;
+    }
+    fl_open_display(display);
+#endif
     window.show();
     return Fl::run();
 }

@@ -5,7 +5,9 @@
 //   peak RSS: the child's maximum resident set, from wait4(), once it is ended right after start-up;
 //   idle:     CPU ticks and voluntary context switches over a stretch in which nothing happens.
 // Prints Markdown table rows: | measure | figure | goal | met |.
-// Usage: startup_probe [--rounds N] [--idle SECONDS] NAME=PATH...   (the first program is the one judged)
+//   instructions (--instructions): executed until the panel is on screen, counted by callgrind.
+// Usage: startup_probe [--rounds N] [--idle SECONDS] [--instructions] NAME=PATH...
+// The first program is the one judged, the second its toolkit floor.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -47,6 +49,9 @@ struct STARTED {
     double ready_ms = -1;
 };
 
+// How long to wait between two looks at the panel's pixels.
+int poll_interval_us = 500;
+
 int ignore_errors(Display*, XErrorEvent*) {
     return 0;
 }
@@ -74,35 +79,45 @@ bool panel_shown(Display* display, Window window) {
 // Starts the program and waits until its panel is on screen. Its window is the first normal top-level
 // window of at least 100 pixels created after the start: the toolkit's own helper windows are 1x1, and a
 // window manager creates its frame only once the program asks for its window to be mapped.
-STARTED start(Display* display, const std::string& path) {
+STARTED start(Display* display, const std::vector<std::string>& command, int timeout_s = 10) {
     XSync(display, True);
     STARTED started;
-    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    std::vector<char*> argv;
+    for (const std::string& word : command) {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
     const auto begin = CLOCK::now();
-    if (posix_spawn(&started.pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) {
-        std::fprintf(stderr, "startup_probe: cannot start %s\n", path.c_str());
+    if (posix_spawnp(&started.pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "startup_probe: cannot start %s\n", argv[0]);
         std::exit(1);
     }
+    // Until the window is mapped (or handed to a window manager's frame) the probe only waits for the
+    // X server's notices, so that it takes no time from the program while the program starts.
     Window window = 0;
-    const auto deadline = begin + std::chrono::seconds(10);
+    bool mapped = false;
+    const auto deadline = begin + std::chrono::seconds(timeout_s);
     while (CLOCK::now() < deadline) {
-        while (window == 0 && XPending(display) > 0) {
+        while (!mapped && XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
             const XCreateWindowEvent& created = event.xcreatewindow;
-            if (event.type == CreateNotify && !created.override_redirect && created.width >= 100) {
+            if (event.type == CreateNotify && window == 0 && !created.override_redirect && created.width >= 100) {
                 window = created.window;
+            } else if (window != 0 && ((event.type == MapNotify && event.xmap.window == window) ||
+                                       (event.type == ReparentNotify && event.xreparent.window == window))) {
+                mapped = true;
             }
         }
-        if (window != 0 && panel_shown(display, window)) {
+        if (mapped && panel_shown(display, window)) {
             started.ready_ms = std::chrono::duration<double, std::milli>(CLOCK::now() - begin).count();
             break;
         }
-        // Short enough to resolve a fraction of a millisecond, long enough not to crowd the X server.
-        pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        poll(&connection, 1, window == 0 ? 1 : 0);
-        if (window != 0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        if (mapped) {
+            std::this_thread::sleep_for(std::chrono::microseconds(poll_interval_us));
+        } else {
+            pollfd connection{ConnectionNumber(display), POLLIN, 0};
+            poll(&connection, 1, 100);
         }
     }
     return started;
@@ -152,6 +167,25 @@ std::string format(const char* pattern, double value) {
     return text;
 }
 
+// Instructions the program executes until its panel is on screen, counted by callgrind; unlike a time,
+// this does not change with what else the machine is doing.
+long instructions_until_ready(Display* display, const PROGRAM& program) {
+    const std::string out = "/tmp/startup_probe." + std::to_string(getpid()) + ".callgrind";
+    const STARTED started = start(
+        display, {"valgrind", "--tool=callgrind", "--log-file=/dev/null", "--callgrind-out-file=" + out, program.path}, 120);
+    rusage usage{};
+    stop(started.pid, &usage);
+    long total = -1;
+    std::ifstream file(out);
+    for (std::string line; std::getline(file, line);) {
+        if (started.ready_ms >= 0 && line.rfind("summary:", 0) == 0) {
+            total = std::stol(line.substr(8));
+        }
+    }
+    std::remove(out.c_str());
+    return total;
+}
+
 void row(const std::string& measure, const std::string& figure, const std::string& goal = "",
          const std::string& met = "") {
     std::printf("| %s | %s | %s | %s |\n", measure.c_str(), figure.c_str(), goal.c_str(), met.c_str());
@@ -162,6 +196,7 @@ void row(const std::string& measure, const std::string& figure, const std::strin
 int main(int argc, char** argv) {
     int rounds = 15;
     int idle_seconds = 10;
+    bool instructions = false;
     std::vector<PROGRAM> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -169,13 +204,17 @@ int main(int argc, char** argv) {
             rounds = std::atoi(argv[++i]);
         } else if (argument == "--idle" && i + 1 < argc) {
             idle_seconds = std::atoi(argv[++i]);
+        } else if (argument == "--poll-us" && i + 1 < argc) {
+            poll_interval_us = std::atoi(argv[++i]);
+        } else if (argument == "--instructions") {
+            instructions = true;
         } else if (argument.find('=') != std::string::npos) {
             PROGRAM program;
             program.name = argument.substr(0, argument.find('='));
             program.path = argument.substr(argument.find('=') + 1);
             programs.push_back(program);
         } else {
-            std::fprintf(stderr, "usage: startup_probe [--rounds N] [--idle SECONDS] NAME=PATH...\n");
+            std::fprintf(stderr, "usage: startup_probe [--rounds N] [--idle SECONDS] [--instructions] NAME=PATH...\n");
             return 2;
         }
     }
@@ -190,13 +229,13 @@ int main(int argc, char** argv) {
     // One untimed start of each first, so that every program finds its files in the page cache.
     for (PROGRAM& program : programs) {
         rusage usage{};
-        stop(start(display, program.path).pid, &usage);
+        stop(start(display, {program.path}).pid, &usage);
     }
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t k = 0; k < programs.size(); ++k) {
             // Each round begins with a different program, so none is always the first after a pause.
             PROGRAM& program = programs[(k + std::size_t(round)) % programs.size()];
-            const STARTED started = start(display, program.path);
+            const STARTED started = start(display, {program.path});
             rusage usage{};
             stop(started.pid, &usage);
             if (started.ready_ms < 0) {
@@ -223,6 +262,19 @@ int main(int argc, char** argv) {
             format("%.2f×", ratio) + format(" (CPU %.2f×)", cpu_ratio), toolkit ? "≤ 1.0×" : "report",
             toolkit ? (ratio <= 1.0 ? "met" : "missed") : "");
     }
+    if (instructions) {
+        std::vector<long> counts;
+        for (const PROGRAM& program : programs) {
+            counts.push_back(instructions_until_ready(display, program));
+            row("start-up instructions (callgrind): " + program.name, format("%.1f M", double(counts.back()) / 1e6));
+        }
+        for (std::size_t k = 1; k < programs.size(); ++k) {
+            const double ratio = double(counts[0]) / double(counts[k]);
+            const bool toolkit = k == 1;
+            row("start-up instructions, " + judged.name + " ÷ " + programs[k].name, format("%.2f×", ratio),
+                toolkit ? "≤ 1.0×" : "report", toolkit ? (ratio <= 1.0 ? "met" : "missed") : "");
+        }
+    }
     for (const PROGRAM& program : programs) {
         row("peak RSS: " + program.name + runs, format("%.1f MiB", median(program.peak_rss_kib) / 1024));
     }
@@ -237,7 +289,7 @@ int main(int argc, char** argv) {
         // All programs idle side by side; each is on screen, and a later window only covers earlier ones.
         std::vector<pid_t> pids;
         for (const PROGRAM& program : programs) {
-            pids.push_back(start(display, program.path).pid);
+            pids.push_back(start(display, {program.path}).pid);
         }
         std::this_thread::sleep_for(std::chrono::seconds(1));
         std::vector<IDLE_SAMPLE> before;
