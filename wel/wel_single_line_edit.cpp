@@ -7,6 +7,7 @@
 #include <FL/fl_utf8.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -32,11 +33,11 @@ public:
     }
 
     int handle(int event) override {
-        if (event == FL_PASTE) {
-            // A pasted text keeps only its first line, as a one-line field must.
+        // A pasted text keeps only its first line, as a one-line field must, and only what fits. The
+        // toolkit's own cut would let a character of several bytes run past the limit.
+        if (event == FL_PASTE || (event == FL_KEYBOARD && Fl::e_length > room())) {
             const int length = Fl::e_length;
-            Fl::e_length = int(single_line_length(std::string_view(Fl::e_text, std::size_t(length)),
-                                                  maximum_size()));
+            Fl::e_length = int(single_line_length(std::string_view(Fl::e_text, std::size_t(length)), room()));
             const int handled = Fl_Input::handle(event);
             Fl::e_length = length;
             return handled;
@@ -47,6 +48,10 @@ public:
         }
         return handled;
     }
+
+private:
+    // Bytes the field can still take in place of its selection.
+    int room() const { return std::max(maximum_size() - size() + std::abs(position() - mark()), 0); }
 };
 
 } // namespace

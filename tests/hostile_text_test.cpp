@@ -1,0 +1,223 @@
+// Texts a person can type or paste that toolkits like to misread: typed with real key presses, pasted
+// from a real X selection with Ctrl+V, or put into a field and sent. Each must arrive in every logged-in
+// list byte for byte, be drawn literally, and leave the window working.
+
+#include "tests/support/chat_model.h"
+#include "tests/support/hostile_texts.h"
+#include "tests/support/x_input.h"
+#include "tests/support/x_screen.h"
+#include "wel/wel_application.h"
+#include "window/anwendung.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Owns the CLIPBOARD selection on the test's own connection to the X server and hands its text to
+// whoever asks, as another program the person copied from would.
+class ZWISCHENABLAGE {
+public:
+    explicit ZWISCHENABLAGE(Display* display)
+        : display_(display), window_(XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0)),
+          clipboard_(XInternAtom(display, "CLIPBOARD", False)), targets_(XInternAtom(display, "TARGETS", False)),
+          utf8_(XInternAtom(display, "UTF8_STRING", False)) {}
+    ~ZWISCHENABLAGE() { XDestroyWindow(display_, window_); }
+    ZWISCHENABLAGE(const ZWISCHENABLAGE&) = delete;
+    ZWISCHENABLAGE& operator=(const ZWISCHENABLAGE&) = delete;
+
+    void kopieren(const std::string& text) {
+        text_ = text;
+        XSetSelectionOwner(display_, clipboard_, window_, CurrentTime);
+        XSync(display_, False);
+    }
+
+    // Answers every request for the selection that has arrived.
+    void bedienen() {
+        XEvent event;
+        while (XCheckTypedEvent(display_, SelectionRequest, &event)) {
+            const XSelectionRequestEvent& request = event.xselectionrequest;
+            XEvent reply{};
+            reply.xselection.type = SelectionNotify;
+            reply.xselection.requestor = request.requestor;
+            reply.xselection.selection = request.selection;
+            reply.xselection.target = request.target;
+            reply.xselection.time = request.time;
+            reply.xselection.property = request.property != None ? request.property : request.target;
+            if (request.target == targets_) {
+                const Atom offered[] = {targets_, utf8_};
+                XChangeProperty(display_, request.requestor, reply.xselection.property, XA_ATOM, 32,
+                                PropModeReplace, reinterpret_cast<const unsigned char*>(offered), 2);
+            } else if (request.target == utf8_ || request.target == XA_STRING) {
+                XChangeProperty(display_, request.requestor, reply.xselection.property, utf8_, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(text_.data()), int(text_.size()));
+            } else {
+                reply.xselection.property = None;
+            }
+            XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
+        }
+        XFlush(display_);
+    }
+
+private:
+    Display* display_;
+    Window window_;
+    Atom clipboard_;
+    Atom targets_;
+    Atom utf8_;
+    std::string text_;
+};
+
+class HostileTextTest : public ::testing::Test {
+protected:
+    HostileTextTest()
+        : f(anwendung.hauptfenster()), ablage(static_cast<Display*>(screen.display())), input(screen, [this] {
+              WEL_APPLICATION::process_pending_messages();
+              ablage.bedienen();
+          }) {
+        f.show();
+        for (int i = 0; i < 400 && !(screen.grab(f.item()).width() > 410 && screen.grab(f.item()).pixel(290, 15) == RGB{0, 0, 0}); ++i) {
+            input.pause(5);
+        }
+        f.anmelden_1_button.click();
+        f.anmelden_2_button.click();
+        WEL_APPLICATION::process_pending_messages();
+    }
+
+    std::string letzte_zeile(const WEL_SINGLE_SELECTION_LIST_BOX& liste) { return liste.i_th_text(liste.count() - 1); }
+
+    // Clicks into field 1 and puts the cursor at the end of what it holds.
+    void ins_feld() {
+        input.click(f.item(), f.edit_1.x() + 20, f.edit_1.y() + 12);
+        input.key(XK_End);
+        input.pause(20);
+    }
+
+    // Waits until field 1 holds something other than `vorher`, or two seconds have passed.
+    void warten_bis_anders_als(const std::string& vorher) {
+        for (int i = 0; i < 200 && f.edit_1.text() == vorher; ++i) {
+            input.pause(10);
+        }
+    }
+
+    void senden_klicken() {
+        input.click(f.item(), f.senden_1_button.x() + 20, f.senden_1_button.y() + 10);
+        input.pause(20);
+    }
+
+    ANWENDUNG anwendung;
+    ANWENDUNGS_FENSTER& f;
+    X_SCREEN screen;
+    ZWISCHENABLAGE ablage;
+    X_INPUT input;
+};
+
+TEST_F(HostileTextTest, TypedTextArrivesAsTypedAndTheReturnKeyAddsNoLineBreak) {
+    const struct {
+        std::string getippt;
+        std::string im_feld;
+    } faelle[] = {
+        {"@C1@bfett & @. &&", "@C1@bfett & @. &&"},
+        {"שלום עולם", "שלום עולם"},
+        {"e\u0301a\u0308 \u20AC", "e\u0301a\u0308 \u20AC"},
+        {"👍 ok", "👍 ok"},
+        {"erste\nzweite", "erstezweite"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.getippt);
+        f.edit_1.set_text("");
+        ins_feld();
+        input.type(fall.getippt);
+        input.pause(50);
+        EXPECT_EQ(f.edit_1.text(), fall.im_feld);
+        senden_klicken();
+        EXPECT_EQ(letzte_zeile(f.kollege_1.liste_1()), "1: " + fall.im_feld);
+        EXPECT_EQ(letzte_zeile(f.kollege_2.liste_2()), "1: " + fall.im_feld);
+        EXPECT_EQ(f.edit_1.text(), "");
+    }
+}
+
+TEST_F(HostileTextTest, ACharacterThatNoLongerFitsTheFieldIsNotTyped) {
+    const std::string fast_voll(CHAT_MODEL::field_limit - 1, 'x');
+    f.edit_1.set_text(fast_voll);
+    ins_feld();
+    input.type("ä");
+    input.pause(50);
+    EXPECT_EQ(f.edit_1.text().size(), fast_voll.size()) << "two bytes where one is left";
+    input.type("z");
+    input.pause(50);
+    EXPECT_TRUE(f.edit_1.text() == fast_voll + "z");
+}
+
+TEST_F(HostileTextTest, PasteKeepsTheFirstLineAndWhatFitsTheField) {
+    const std::string zehntausend_ae = [] {
+        std::string s;
+        for (int i = 0; i < 20000; ++i) {
+            s += "ä";
+        }
+        return s;
+    }();
+    const std::size_t limit = CHAT_MODEL::field_limit;
+    const struct {
+        const char* name;
+        std::string vorher;
+        std::string kopiert;
+        std::string im_feld;
+    } faelle[] = {
+        {"several lines", "", "erste Zeile\nzweite\r\ndritte", "erste Zeile"},
+        {"CR only", "vor ", "eins\rzwei", "vor eins"},
+        {"tab and markup stay", "", "@C1@b\tfett&", "@C1@b\tfett&"},
+        {"longer than the field", "", std::string(limit + 5000, 'x'), std::string(limit, 'x')},
+        {"longer than what is left", "abc", std::string(limit, 'y'), "abc" + std::string(limit - 3, 'y')},
+        {"two-byte characters beyond the limit", "", zehntausend_ae, zehntausend_ae.substr(0, limit - 1)},
+        {"two-byte characters beyond what is left", "ab", zehntausend_ae, "ab" + zehntausend_ae.substr(0, limit - 3)},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        f.edit_1.set_text(fall.vorher);
+        ins_feld();
+        ablage.kopieren(fall.kopiert);
+        input.key(XK_v, {XK_Control_L});
+        warten_bis_anders_als(fall.vorher);
+        input.pause(20);
+        const std::string im_feld = f.edit_1.text();
+        EXPECT_EQ(im_feld.size(), fall.im_feld.size());
+        EXPECT_TRUE(im_feld == fall.im_feld) << "field holds " << im_feld.substr(0, 80);
+        senden_klicken();
+        EXPECT_TRUE(letzte_zeile(f.kollege_2.liste_2()) == "1: " + fall.im_feld);
+    }
+}
+
+TEST_F(HostileTextTest, EveryHostileTextSentFromAFieldArrivesExactlyAndIsDrawnLiterally) {
+    const RGB markup_rot{255, 0, 0};
+    for (const HOSTILE_TEXT& h : hostile_texts()) {
+        SCOPED_TRACE(h.name);
+        f.edit_2.set_text(h.text);
+        f.senden_2_button.click();
+        WEL_APPLICATION::process_pending_messages();
+        const std::string erwartet = "2: " + CHAT_MODEL::single_line(h.text);
+        EXPECT_TRUE(letzte_zeile(f.kollege_1.liste_1()) == erwartet);
+        EXPECT_TRUE(letzte_zeile(f.kollege_2.liste_2()) == erwartet);
+        EXPECT_EQ(f.kollege_3.liste_3().count(), 0);
+        EXPECT_EQ(f.edit_2.text(), "");
+
+        const X_IMAGE bild = screen.grab(f.item());
+        for (const auto* liste : {&f.kollege_1.liste_1(), &f.kollege_2.liste_2()}) {
+            EXPECT_EQ(bild.count(liste->x(), liste->y(), liste->width(), liste->height(), markup_rot), 0)
+                << "read as markup";
+        }
+    }
+    // Still answering: a log-out goes through as ever.
+    f.abmelden_2_button.click();
+    EXPECT_EQ(letzte_zeile(f.kollege_1.liste_1()), "2 verlässt chat");
+    EXPECT_FALSE(f.koll_2_angemeldet());
+}
+
+} // namespace
