@@ -79,8 +79,31 @@ void X_INPUT::move(unsigned long window, int x, int y) {
     int root_x = 0, root_y = 0;
     Window child = 0;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &root_x, &root_y, &child);
+    move_on_root(root_x, root_y);
+}
+
+void X_INPUT::move_on_root(int root_x, int root_y) {
+    Display* display = static_cast<Display*>(screen_.display());
     XTestFakeMotionEvent(display, -1, root_x, root_y, CurrentTime);
     sync();
+    // A window manager that grabs a button to focus on click freezes the pointer until it lets the click
+    // through; meanwhile later pointer events wait in the server, but key presses would overtake them.
+    // The pointer has arrived only once every earlier pointer event has been dealt with.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        Window root = 0, child = 0;
+        int x = 0, y = 0, window_x = 0, window_y = 0;
+        unsigned int mask = 0;
+        XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &window_x, &window_y, &mask);
+        if (x == root_x && y == root_y) {
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            throw std::runtime_error("the pointer does not arrive at (" + std::to_string(root_x) + ", " +
+                                     std::to_string(root_y) + ")");
+        }
+        pause(1);
+    }
 }
 
 void X_INPUT::click(unsigned long window, int x, int y) {
@@ -90,6 +113,12 @@ void X_INPUT::click(unsigned long window, int x, int y) {
     sync();
     XTestFakeButtonEvent(display, Button1, False, CurrentTime);
     sync();
+    // Nudged by a pixel and back: returns once the click itself has gone through (see move_on_root).
+    int root_x = 0, root_y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &root_x, &root_y, &child);
+    move_on_root(root_x + 1, root_y);
+    move_on_root(root_x, root_y);
 }
 
 void X_INPUT::double_click(unsigned long window, int x, int y) {

@@ -40,6 +40,7 @@ private:
     };
 
     void sync();
+    void move_on_root(int root_x, int root_y);
     STROKE stroke_for(unsigned long keysym);
     void press(const STROKE& stroke);
     std::vector<unsigned int> spare_keycodes();
