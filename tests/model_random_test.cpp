@@ -4,7 +4,8 @@
 // lines; every few hundred events on the panel's pixels as well. A divergence is reported with its seed
 // and the shortest sequence of events that still shows it.
 //
-// PLAUDERTOR_SEED=n repeats a run; PLAUDERTOR_EVENTS=n sets its length (10,000 by default).
+// PLAUDERTOR_SEED=n repeats a run; PLAUDERTOR_EVENTS=n sets its length (20,000 by default). Without a
+// seed each run draws a new one and prints it first.
 
 #include "tests/support/chat_model.h"
 #include "tests/support/hostile_texts.h"
@@ -306,7 +307,7 @@ std::optional<std::pair<std::size_t, std::string>> first_divergence(const std::v
 
 TEST(ModelRandomTest, WindowAgreesWithTheModelAfterEveryEvent) {
     const std::uint64_t seed = env_number("PLAUDERTOR_SEED", std::random_device{}());
-    const std::size_t count = env_number("PLAUDERTOR_EVENTS", 10000);
+    const std::size_t count = env_number("PLAUDERTOR_EVENTS", 20000);
     std::printf("seed %llu, %zu events (repeat with PLAUDERTOR_SEED=%llu PLAUDERTOR_EVENTS=%zu)\n",
                 static_cast<unsigned long long>(seed), count, static_cast<unsigned long long>(seed), count);
     std::fflush(stdout);
