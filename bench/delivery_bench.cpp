@@ -4,7 +4,7 @@
 //             0, 1,000, 100,000 or 1,000,000 lines; alone, and followed by the repaint it causes;
 //   panel:    `auffrischen`, and a repaint of the whole window, each until the X server has drawn it.
 // Each figure is the median of repeated runs of a fixed number of calls, so that the "0 lines" list
-// holds no more than a few thousand lines while it is measured. After Google Benchmark's own output,
+// holds no more than a few ten thousand lines while it is measured. After Google Benchmark's own output,
 // prints Markdown table rows: | measure | figure | goal | met |.
 
 #include "wel/wel_application.h"
@@ -137,7 +137,13 @@ void row(const std::string& measure, const std::string& figure, const std::strin
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of all benchmarks run in random order, so that a busy spell of the machine does not
+    // fall on one list length only. Flags given on the command line still win.
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     MEDIAN_REPORTER reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fflush(stdout);
