@@ -30,6 +30,7 @@ std::string to_string(const SIZE& size) {
 
 TEST(BinaryWmTest, OuterSizeIs705By420FromTheFirstMap) {
     X_SCREEN screen;
+    ASSERT_TRUE(screen.wait_for_window_manager()) << "no window manager";
     Display* display = static_cast<Display*>(screen.display());
     const Window root = DefaultRootWindow(display);
     // Every new top-level window is watched from its creation on, so that no resize after its first map

@@ -27,6 +27,9 @@ int main(int argc, char** argv) {
         return fail("usage: screenshot_driver PROGRAM OUTPUT.png");
     }
     X_SCREEN screen;
+    if (!screen.wait_for_window_manager()) {
+        return fail("no window manager answers");
+    }
     X_INPUT input(screen);
     DEMO_PROGRAM program(screen, argv[1]);
     if (program.window() == 0) {

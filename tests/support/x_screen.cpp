@@ -198,3 +198,28 @@ void X_SCREEN::uncover(unsigned long cover) {
 unsigned long X_SCREEN::root() const {
     return DefaultRootWindow(dpy(display_));
 }
+
+bool X_SCREEN::wait_for_window_manager(int timeout_ms) {
+    Display* display = dpy(display_);
+    const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe;
+    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    bool answered = false;
+    while (!answered && std::chrono::steady_clock::now() < deadline) {
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureNotifyMask | SubstructureRedirectMask,
+                   &request);
+        XSync(display, False);
+        const auto retry = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (!answered && std::chrono::steady_clock::now() < retry) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            answered = frame_extents(probe)[2] > 0;
+        }
+    }
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return answered;
+}

@@ -54,6 +54,10 @@ public:
     // The frame the window manager reports around the window (left, right, top, bottom); zeros without one.
     std::vector<long> frame_extents(unsigned long window);
 
+    // Waits until a window manager answers a request for the frame it would put around a window: it may
+    // announce itself some time before it starts serving requests. False if none answers in time.
+    bool wait_for_window_manager(int timeout_ms = 20000);
+
     X_IMAGE grab(unsigned long window);
 
     // Maps a plain window of this colour over part of `window`, as another program's window would cover it,
