@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -85,9 +86,9 @@ TEST_F(BinaryTest, EscapeAndTabChangeNothing) {
 // Closed as a window manager closes it, fresh or in the middle of a chat, the program ends at once and
 // quietly.
 TEST_F(BinaryTest, CloseRequestEndsTheProgramWithCodeZero) {
-    input.click(program.window(), 70, 190);   // colleague 1 logs in
-    input.click(program.window(), 300, 190);  // colleague 2 logs in
-    input.click(program.window(), 117, 250);  // colleague 1 sends "hier schreiben"
+    program.click(input, "anmelden_1_button");
+    program.click(input, "anmelden_2_button");
+    program.click(input, "senden_1_button");
     ASSERT_TRUE(program.wait_for([](const X_IMAGE& image) {
         return PANEL_PIXELS(image).summary() == "box Plaudertor 1 2 -";
     }));
