@@ -47,10 +47,12 @@ int main() {
     PANEL_WINDOW window;
     window.color(fl_rgb_color(200, 200, 200));
     const Fl_Align text_align = FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT | FL_ALIGN_WRAP;
-    place<Fl_Box>(480, 30, 180, 70, "Mit dem Chat können nun alle Kollegen gleichzeitig miteinander kommunizieren.")
+    place<Fl_Box>(480, 30, 180, 70,
+                  "Mit dem Chat können nun alle Kollegen gleichzeitig miteinander kommunizieren.")
         ->align(text_align);
-    place<Fl_Box>(30, 30, 180, 70,
-                  "1. Anmelden-Knopf drücken 2. Nachrichten schreiben  3. Senden-Knopf drücken   4. Nachrichten lesen")
+    place<Fl_Box>(
+        30, 30, 180, 70,
+        "1. Anmelden-Knopf drücken 2. Nachrichten schreiben  3. Senden-Knopf drücken   4. Nachrichten lesen")
         ->align(text_align);
     for (int x : {30, 260, 490}) {
         place<Fl_Hold_Browser>(x, 270, 180, 100, nullptr)->textsize(12);

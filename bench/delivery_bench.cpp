@@ -100,13 +100,31 @@ void BM_ganzes_fenster_zeichnen(benchmark::State& state) {
 
 constexpr int repetitions = 15;
 
-BENCHMARK(BM_senden)->Arg(0)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(2000)->Repetitions(repetitions)
-    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_senden_und_zeichnen)->Arg(0)->Arg(1000000)->Iterations(200)->Repetitions(repetitions)
-    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_auffrischen)->Iterations(200)->Repetitions(repetitions)->ReportAggregatesOnly(true)
+BENCHMARK(BM_senden)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(2000)
+    ->Repetitions(repetitions)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ganzes_fenster_zeichnen)->Iterations(50)->Repetitions(repetitions)->ReportAggregatesOnly(true)
+BENCHMARK(BM_senden_und_zeichnen)
+    ->Arg(0)
+    ->Arg(1000000)
+    ->Iterations(200)
+    ->Repetitions(repetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_auffrischen)
+    ->Iterations(200)
+    ->Repetitions(repetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ganzes_fenster_zeichnen)
+    ->Iterations(50)
+    ->Repetitions(repetitions)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 // Keeps the median of every benchmark, in µs, by name and argument, for the table.
@@ -171,8 +189,8 @@ int main(int argc, char** argv) {
     const double full = get("BM_ganzes_fenster_zeichnen/");
     row("panel: auffrischen, drawn by the X server", format("%.3f ms", panel / 1000), "≪ 16 ms",
         panel < 16000 ? "met" : "missed");
-    row("panel: repaint of the whole window, drawn by the X server", format("%.3f ms", full / 1000), "≪ 16 ms",
-        full < 16000 ? "met" : "missed");
+    row("panel: repaint of the whole window, drawn by the X server", format("%.3f ms", full / 1000),
+        "≪ 16 ms", full < 16000 ? "met" : "missed");
     benchmark::Shutdown();
     return 0;
 }

@@ -45,8 +45,8 @@ int main() {
     const double text = double(stored) * double(zeile.size());
     const double per_line = (double(after) - double(before) - text) / stored;
     char figure[96];
-    std::snprintf(figure, sizeof figure, "%.1f bytes (%d lines of %zu bytes, %.1f MiB in all)", per_line, stored,
-                  zeile.size(), (double(after) - double(before)) / (1 << 20));
+    std::snprintf(figure, sizeof figure, "%.1f bytes (%d lines of %zu bytes, %.1f MiB in all)", per_line,
+                  stored, zeile.size(), (double(after) - double(before)) / (1 << 20));
     std::printf("| memory per stored line beyond its text, after %d deliveries | %s | ≤ 64 bytes | %s |\n",
                 deliveries, figure, per_line <= 64 ? "met" : "missed");
     return 0;

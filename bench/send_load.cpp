@@ -42,8 +42,8 @@ int main() {
     f.anmelden_3_button.click();
     WEL_APPLICATION::process_pending_messages();
 
-    const std::vector<const WEL_SINGLE_SELECTION_LIST_BOX*> listen = {&f.kollege_1.liste_1(), &f.kollege_2.liste_2(),
-                                                                     &f.kollege_3.liste_3()};
+    const std::vector<const WEL_SINGLE_SELECTION_LIST_BOX*> listen = {
+        &f.kollege_1.liste_1(), &f.kollege_2.liste_2(), &f.kollege_3.liste_3()};
     std::vector<int> before_lines;
     for (const auto* liste : listen) {
         before_lines.push_back(liste->count());
@@ -70,7 +70,8 @@ int main() {
     int missing = 0;
     for (std::size_t k = 0; k < listen.size(); ++k) {
         if (listen[k]->count() != before_lines[k] + sends) {
-            std::printf("list %zu holds %d lines, expected %d\n", k + 1, listen[k]->count(), before_lines[k] + sends);
+            std::printf("list %zu holds %d lines, expected %d\n", k + 1, listen[k]->count(),
+                        before_lines[k] + sends);
             return 1;
         }
         for (int i = 0; i < sends; ++i) {

@@ -73,7 +73,8 @@ bool panel_shown(Display* display, Window window) {
     if (image == nullptr) {
         return false;
     }
-    const bool shown = (XGetPixel(image, 0, 0) & 0xFFFFFF) == 0 && (XGetPixel(image, 1, 1) & 0xFFFFFF) == 0xFFFFFF;
+    const bool shown =
+        (XGetPixel(image, 0, 0) & 0xFFFFFF) == 0 && (XGetPixel(image, 1, 1) & 0xFFFFFF) == 0xFFFFFF;
     XDestroyImage(image);
     return shown;
 }
@@ -104,7 +105,8 @@ STARTED start(Display* display, const std::vector<std::string>& command, int tim
             XEvent event;
             XNextEvent(display, &event);
             const XCreateWindowEvent& created = event.xcreatewindow;
-            if (event.type == CreateNotify && window == 0 && !created.override_redirect && created.width >= 100) {
+            if (event.type == CreateNotify && window == 0 && !created.override_redirect &&
+                created.width >= 100) {
                 window = created.window;
             } else if (window != 0 && ((event.type == MapNotify && event.xmap.window == window) ||
                                        (event.type == ReparentNotify && event.xreparent.window == window))) {
@@ -185,7 +187,9 @@ std::string format(const char* pattern, double value) {
 long instructions_until_ready(Display* display, const PROGRAM& program) {
     const std::string out = "/tmp/startup_probe." + std::to_string(getpid()) + ".callgrind";
     const STARTED started = start(
-        display, {"valgrind", "--tool=callgrind", "--log-file=/dev/null", "--callgrind-out-file=" + out, program.path}, 120);
+        display,
+        {"valgrind", "--tool=callgrind", "--log-file=/dev/null", "--callgrind-out-file=" + out, program.path},
+        120);
     rusage usage{};
     stop(started.pid, &usage);
     long total = -1;
@@ -233,7 +237,8 @@ int main(int argc, char** argv) {
             program.path = argument.substr(argument.find('=') + 1);
             programs.push_back(program);
         } else {
-            std::fprintf(stderr, "usage: startup_probe [--rounds N] [--idle SECONDS] [--instructions] NAME=PATH...\n");
+            std::fprintf(
+                stderr, "usage: startup_probe [--rounds N] [--idle SECONDS] [--instructions] NAME=PATH...\n");
             return 2;
         }
     }
@@ -286,7 +291,8 @@ int main(int argc, char** argv) {
         std::vector<long> counts;
         for (const PROGRAM& program : programs) {
             counts.push_back(instructions_until_ready(display, program));
-            row("start-up instructions (callgrind): " + program.name, format("%.1f M", double(counts.back()) / 1e6));
+            row("start-up instructions (callgrind): " + program.name,
+                format("%.1f M", double(counts.back()) / 1e6));
         }
         for (std::size_t k = 1; k < programs.size(); ++k) {
             const double ratio = double(counts[0]) / double(counts[k]);
@@ -324,7 +330,8 @@ int main(int argc, char** argv) {
             const bool judged_one = k == 0;
             row("idle " + std::to_string(idle_seconds) + " s: " + programs[k].name,
                 std::to_string(ticks) + " CPU ticks, " + std::to_string(switches) + " voluntary switches",
-                judged_one ? "0 and 0" : "", judged_one ? (ticks == 0 && switches == 0 ? "met" : "missed") : "");
+                judged_one ? "0 and 0" : "",
+                judged_one ? (ticks == 0 && switches == 0 ? "met" : "missed") : "");
             rusage usage{};
             stop(pids[k], &usage);
         }

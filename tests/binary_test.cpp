@@ -23,7 +23,8 @@ protected:
         ASSERT_NE(program.window(), 0u) << "the window never appeared";
         ASSERT_TRUE(program.wait_for([](const X_IMAGE& image) {
             return PANEL_PIXELS(image).summary() == "box Plaudertor - - -";
-        })) << "panel at start: " << PANEL_PIXELS(program.grab()).summary();
+        })) << "panel at start: "
+            << PANEL_PIXELS(program.grab()).summary();
     }
 
     // The first pixel where the two pictures differ, or "none".
@@ -34,8 +35,8 @@ protected:
         for (int y = 0; y < a.height(); ++y) {
             for (int x = 0; x < a.width(); ++x) {
                 if (!(a.pixel(x, y) == b.pixel(x, y))) {
-                    return "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + to_string(a.pixel(x, y)) +
-                           " became " + to_string(b.pixel(x, y));
+                    return "(" + std::to_string(x) + ", " + std::to_string(y) +
+                           "): " + to_string(a.pixel(x, y)) + " became " + to_string(b.pixel(x, y));
                 }
             }
         }
@@ -55,7 +56,8 @@ TEST_F(BinaryTest, OpensItsTitledWindowGreyWithTheEmptyPanel) {
     EXPECT_EQ(geometry.height, 420);
 
     const X_IMAGE image = program.grab();
-    for (const auto& [x, y] : {std::pair{0, 0}, {704, 0}, {0, 419}, {704, 419}, {250, 120}, {450, 130}, {700, 260}}) {
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, {704, 0}, {0, 419}, {704, 419}, {250, 120}, {450, 130}, {700, 260}}) {
         EXPECT_EQ(image.pixel(x, y), background) << "at (" << x << ", " << y << ")";
     }
     EXPECT_EQ(PANEL_PIXELS(image).summary(), "box Plaudertor - - -");
@@ -89,9 +91,8 @@ TEST_F(BinaryTest, CloseRequestEndsTheProgramWithCodeZero) {
     program.click(input, "anmelden_1_button");
     program.click(input, "anmelden_2_button");
     program.click(input, "senden_1_button");
-    ASSERT_TRUE(program.wait_for([](const X_IMAGE& image) {
-        return PANEL_PIXELS(image).summary() == "box Plaudertor 1 2 -";
-    }));
+    ASSERT_TRUE(program.wait_for(
+        [](const X_IMAGE& image) { return PANEL_PIXELS(image).summary() == "box Plaudertor 1 2 -"; }));
     input.request_close(program.window());
     EXPECT_EQ(program.process().wait_for_exit(5000), std::optional<int>(0));
     EXPECT_EQ(program.process().error_output(), "");

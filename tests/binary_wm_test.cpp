@@ -41,7 +41,7 @@ TEST(BinaryWmTest, OuterSizeIs705By420FromTheFirstMap) {
     CHILD_PROCESS program({PLAUDERTOR_BINARY});
     std::map<Window, bool> watched;
     Window client = 0;
-    std::vector<SIZE> sizes_after_map;  // the client size when first mapped, then at every change
+    std::vector<SIZE> sizes_after_map; // the client size when first mapped, then at every change
     const auto watch = [&](Window window) {
         if (watched.emplace(window, true).second) {
             XSelectInput(display, window, StructureNotifyMask);
@@ -91,7 +91,7 @@ TEST(BinaryWmTest, OuterSizeIs705By420FromTheFirstMap) {
     }
 
     ASSERT_NE(client, 0u) << "the window never appeared";
-    const std::vector<long> frame = screen.frame_extents(client);  // left, right, top, bottom
+    const std::vector<long> frame = screen.frame_extents(client); // left, right, top, bottom
     ASSERT_GT(frame[2], 0) << "the window manager put no frame around the window";
     const X_SCREEN::GEOMETRY geometry = screen.client_geometry(client);
     EXPECT_EQ(geometry.width + frame[0] + frame[1], 705);

@@ -9,8 +9,8 @@
 
 #include <array>
 #include <chrono>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -47,11 +47,14 @@ public:
     TEILE operator[](int n) {
         switch (n) {
         case 1:
-            return {f.anmelden_1_button, f.abmelden_1_button, f.senden_1_button, f.edit_1, f.kollege_1.liste_1()};
+            return {f.anmelden_1_button, f.abmelden_1_button, f.senden_1_button, f.edit_1,
+                    f.kollege_1.liste_1()};
         case 2:
-            return {f.anmelden_2_button, f.abmelden_2_button, f.senden_2_button, f.edit_2, f.kollege_2.liste_2()};
+            return {f.anmelden_2_button, f.abmelden_2_button, f.senden_2_button, f.edit_2,
+                    f.kollege_2.liste_2()};
         default:
-            return {f.anmelden_3_button, f.abmelden_3_button, f.senden_3_button, f.edit_3, f.kollege_3.liste_3()};
+            return {f.anmelden_3_button, f.abmelden_3_button, f.senden_3_button, f.edit_3,
+                    f.kollege_3.liste_3()};
         }
     }
 
@@ -104,7 +107,10 @@ enum class KNOPF { anmelden, abmelden, senden };
 
 void press(DEMO& demo, int n, KNOPF knopf) {
     auto teile = demo[n];
-    (knopf == KNOPF::anmelden ? teile.anmelden : knopf == KNOPF::abmelden ? teile.abmelden : teile.senden).click();
+    (knopf == KNOPF::anmelden   ? teile.anmelden
+     : knopf == KNOPF::abmelden ? teile.abmelden
+                                : teile.senden)
+        .click();
 }
 
 // Colleague 2 presses one of its buttons from one of its states; colleague 1 listens throughout.
@@ -202,7 +208,7 @@ TEST(ButtonRulesTest, SendingTakesTheFieldsWholeTextAndEmptiesIt) {
     }
     const struct {
         int kollege;
-        const char* feld;  // nullptr: as the field starts
+        const char* feld; // nullptr: as the field starts
         const char* zeile;
     } faelle[] = {
         {1, nullptr, "1: hier schreiben"},

@@ -72,7 +72,8 @@ bool same_list(const X_IMAGE& a, const X_IMAGE& b, int colleague) {
 }
 
 bool same_panel(const X_IMAGE& a, const X_IMAGE& b) {
-    return same_area(a, b, PANEL_PIXELS::left - 1, PANEL_PIXELS::top - 1, PANEL_PIXELS::right - PANEL_PIXELS::left + 2,
+    return same_area(a, b, PANEL_PIXELS::left - 1, PANEL_PIXELS::top - 1,
+                     PANEL_PIXELS::right - PANEL_PIXELS::left + 2,
                      PANEL_PIXELS::bottom - PANEL_PIXELS::top + 2);
 }
 
@@ -82,7 +83,8 @@ protected:
         ASSERT_NE(program.window(), 0u) << "the window never appeared";
         ASSERT_TRUE(program.wait_for([](const X_IMAGE& image) {
             return PANEL_PIXELS(image).summary() == "box Plaudertor - - -";
-        })) << "panel at start: " << PANEL_PIXELS(program.grab()).summary();
+        })) << "panel at start: "
+            << PANEL_PIXELS(program.grab()).summary();
     }
 
     // Clicks and waits until the program has handled the click and painted what follows from it.
@@ -124,9 +126,9 @@ TEST_F(DemoE2eTest, PanelAndListsFollowEveryLogInAndLogOut) {
         {"anmelden_1_button", "box Plaudertor 1 - -", {1}},
         {"anmelden_2_button", "box Plaudertor 1 2 -", {1, 2}},
         {"anmelden_3_button", "box Plaudertor 1 2 3", {1, 2, 3}},
-        {"abmelden_2_button", "box Plaudertor 1 - 3", {1, 2, 3}},  // the farewell reaches the leaver too
-        {"abmelden_2_button", "box Plaudertor 1 - 3", {}},         // already out
-        {"senden_2_button", "box Plaudertor 1 - 3", {}},           // out: may not send
+        {"abmelden_2_button", "box Plaudertor 1 - 3", {1, 2, 3}}, // the farewell reaches the leaver too
+        {"abmelden_2_button", "box Plaudertor 1 - 3", {}},        // already out
+        {"senden_2_button", "box Plaudertor 1 - 3", {}},          // out: may not send
         {"abmelden_1_button", "box Plaudertor - - 3", {1, 3}},
         {"anmelden_2_button", "box Plaudertor - 2 3", {2, 3}},
         {"abmelden_3_button", "box Plaudertor - 2 -", {2, 3}},
@@ -196,7 +198,8 @@ TEST_F(DemoE2eTest, PanelComesBackWholeAfterBeingCovered) {
             screen.cover(program.window(), area.x, area.y, area.width, area.height, cover_colour);
         // A window's own picture leaves out what covers it; the screen's shows it.
         const X_SCREEN::GEOMETRY at = screen.client_geometry(program.window());
-        EXPECT_EQ(screen.grab(screen.root()).count(at.x + area.x, at.y + area.y, area.width, area.height, cover_colour),
+        EXPECT_EQ(screen.grab(screen.root())
+                      .count(at.x + area.x, at.y + area.y, area.width, area.height, cover_colour),
                   area.width * area.height)
             << "the panel was never covered";
         screen.uncover(cover);
@@ -220,8 +223,9 @@ TEST_F(DemoE2eTest, PanelStaysIntactWhileAListScrolls) {
         click("senden_1_button");
     }
     const X_IMAGE after = program.grab();
-    EXPECT_LT(after.count(list_right - scroll_bar_width, list_y + 5, scroll_bar_width - 1, 20, RGB{255, 255, 255}),
-              (scroll_bar_width - 1) * 20)
+    EXPECT_LT(
+        after.count(list_right - scroll_bar_width, list_y + 5, scroll_bar_width - 1, 20, RGB{255, 255, 255}),
+        (scroll_bar_width - 1) * 20)
         << "no scroll bar after 14 lines";
     EXPECT_TRUE(same_panel(before, after)) << "panel: " << PANEL_PIXELS(after).summary();
     EXPECT_EQ(PANEL_PIXELS(after).summary(), "box Plaudertor 1 2 -");

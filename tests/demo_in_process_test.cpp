@@ -92,7 +92,8 @@ TEST_F(DemoInProcessTest, TypedTextArrivesByteForByte) {
         const int lines_before = fenster.kollege_1.liste_1().count();
         replace_text(edit, c.text);
         input.key(XK_Return);
-        EXPECT_TRUE(until([&] { return edit.text() == c.text; })) << "the field holds \"" << edit.text() << "\"";
+        EXPECT_TRUE(until([&] { return edit.text() == c.text; }))
+            << "the field holds \"" << edit.text() << "\"";
         WEL_APPLICATION::process_pending_messages();
         EXPECT_EQ(fenster.kollege_1.liste_1().count(), lines_before) << "Return sent something";
 
@@ -117,8 +118,14 @@ TEST_F(DemoInProcessTest, EditingKeysAndDoubleClickShapeTheSentLine) {
         const char* field;
     };
     const CASE cases[] = {
-        {"double click selects a word", [&] { input.double_click(fenster.item(), edit.x() + 90, text_y); }, "hier Ü"},
-        {"Home goes to the start", [&] { click(edit); input.key(XK_Home); }, "Ühier schreiben"},
+        {"double click selects a word", [&] { input.double_click(fenster.item(), edit.x() + 90, text_y); },
+         "hier Ü"},
+        {"Home goes to the start",
+         [&] {
+             click(edit);
+             input.key(XK_Home);
+         },
+         "Ühier schreiben"},
         {"arrows move the cursor",
          [&] {
              click(edit);
@@ -135,7 +142,8 @@ TEST_F(DemoInProcessTest, EditingKeysAndDoubleClickShapeTheSentLine) {
         edit.set_text("hier schreiben");
         c.edit_keys();
         input.type("Ü");
-        EXPECT_TRUE(until([&] { return edit.text() == c.field; })) << "the field holds \"" << edit.text() << "\"";
+        EXPECT_TRUE(until([&] { return edit.text() == c.field; }))
+            << "the field holds \"" << edit.text() << "\"";
         click(fenster.senden_1_button);
         ASSERT_TRUE(until([&] { return edit.text().empty(); }));
         EXPECT_EQ(lines(fenster.kollege_1.liste_1()).back(), std::string("1: ") + c.field);
@@ -148,7 +156,8 @@ TEST_F(DemoInProcessTest, SpaceClicksTheFocusedButtonAndListClicksChangeNothing)
     click(fenster.anmelden_1_button);
     input.key(XK_space);
     ASSERT_TRUE(until([&] { return fenster.kollege_1.liste_1().count() == 2; }));
-    EXPECT_EQ(lines(fenster.kollege_1.liste_1()), (std::vector<std::string>{"1 neu im chat", "1 neu im chat"}));
+    EXPECT_EQ(lines(fenster.kollege_1.liste_1()),
+              (std::vector<std::string>{"1 neu im chat", "1 neu im chat"}));
 
     const WEL_SINGLE_SELECTION_LIST_BOX& liste = fenster.kollege_1.liste_1();
     input.click(fenster.item(), liste.x() + 40, liste.y() + 1 + liste.line_height() / 2);

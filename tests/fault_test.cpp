@@ -14,9 +14,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
@@ -50,7 +50,8 @@ public:
     PROGRAMM() : process({PLAUDERTOR_BINARY}), input(screen, [] {}) {
         const auto found = screen.find_window(titel, 10000);
         if (!found) {
-            throw std::runtime_error("the window did not appear; the program said: " + process.error_output());
+            throw std::runtime_error("the window did not appear; the program said: " +
+                                     process.error_output());
         }
         window = *found;
     }
@@ -63,7 +64,8 @@ public:
             const X_IMAGE image = screen.grab(window);
             bool gleich = image.width() > 410;
             for (int n = 0; n < 3 && gleich; ++n) {
-                gleich = (image.count(291, 45 + 20 * n, 118, 14, panel_farbe[n]) > 0) == angemeldet[std::size_t(n)];
+                gleich = (image.count(291, 45 + 20 * n, 118, 14, panel_farbe[n]) > 0) ==
+                         angemeldet[std::size_t(n)];
             }
             if (gleich) {
                 return true;
@@ -86,7 +88,10 @@ struct ZUSTAND {
 
 TEST(FaultTest, CloseRequestInEveryStateEndsWithCodeZeroAndSaysNothing) {
     const ZUSTAND zustaende[] = {
-        {"nobody logged in", [](PROGRAMM& p) { ASSERT_TRUE(p.panel_zeigt({false, false, false})); }},
+        {"nobody logged in",
+         [](PROGRAMM& p) {
+             ASSERT_TRUE(p.panel_zeigt({false, false, false}));
+         }},
         {"all logged in",
          [](PROGRAMM& p) {
              p.click(anmelden(1));

@@ -18,7 +18,9 @@ public:
         ++paints;
         last_rect = invalid_rect;
     }
-    WEL_BRUSH class_background() const override { return WEL_BRUSH::system_color(WEL_BRUSH::color_scrollbar); }
+    WEL_BRUSH class_background() const override {
+        return WEL_BRUSH::system_color(WEL_BRUSH::color_scrollbar);
+    }
 
     int paints = 0;
     WEL_RECT last_rect;

@@ -26,8 +26,10 @@ namespace {
 class ZWISCHENABLAGE {
 public:
     explicit ZWISCHENABLAGE(Display* display)
-        : display_(display), window_(XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0)),
-          clipboard_(XInternAtom(display, "CLIPBOARD", False)), targets_(XInternAtom(display, "TARGETS", False)),
+        : display_(display),
+          window_(XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0)),
+          clipboard_(XInternAtom(display, "CLIPBOARD", False)),
+          targets_(XInternAtom(display, "TARGETS", False)),
           utf8_(XInternAtom(display, "UTF8_STRING", False)) {}
     ~ZWISCHENABLAGE() { XDestroyWindow(display_, window_); }
     ZWISCHENABLAGE(const ZWISCHENABLAGE&) = delete;
@@ -56,8 +58,9 @@ public:
                 XChangeProperty(display_, request.requestor, reply.xselection.property, XA_ATOM, 32,
                                 PropModeReplace, reinterpret_cast<const unsigned char*>(offered), 2);
             } else if (request.target == utf8_ || request.target == XA_STRING) {
-                XChangeProperty(display_, request.requestor, reply.xselection.property, utf8_, 8, PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(text_.data()), int(text_.size()));
+                XChangeProperty(display_, request.requestor, reply.xselection.property, utf8_, 8,
+                                PropModeReplace, reinterpret_cast<const unsigned char*>(text_.data()),
+                                int(text_.size()));
             } else {
                 reply.xselection.property = None;
             }
@@ -83,7 +86,9 @@ protected:
               ablage.bedienen();
           }) {
         f.show();
-        for (int i = 0; i < 400 && !(screen.grab(f.item()).width() > 410 && screen.grab(f.item()).pixel(290, 15) == RGB{0, 0, 0}); ++i) {
+        for (int i = 0; i < 400 && !(screen.grab(f.item()).width() > 410 &&
+                                     screen.grab(f.item()).pixel(290, 15) == RGB{0, 0, 0});
+             ++i) {
             input.pause(5);
         }
         f.anmelden_1_button.click();
@@ -91,7 +96,9 @@ protected:
         WEL_APPLICATION::process_pending_messages();
     }
 
-    std::string letzte_zeile(const WEL_SINGLE_SELECTION_LIST_BOX& liste) { return liste.i_th_text(liste.count() - 1); }
+    std::string letzte_zeile(const WEL_SINGLE_SELECTION_LIST_BOX& liste) {
+        return liste.i_th_text(liste.count() - 1);
+    }
 
     // Clicks into field 1 and puts the cursor at the end of what it holds.
     void ins_feld() {
@@ -177,7 +184,8 @@ TEST_F(HostileTextTest, PasteKeepsTheFirstLineAndWhatFitsTheField) {
         {"longer than the field", "", std::string(limit + 5000, 'x'), std::string(limit, 'x')},
         {"longer than what is left", "abc", std::string(limit, 'y'), "abc" + std::string(limit - 3, 'y')},
         {"two-byte characters beyond the limit", "", zehntausend_ae, zehntausend_ae.substr(0, limit - 1)},
-        {"two-byte characters beyond what is left", "ab", zehntausend_ae, "ab" + zehntausend_ae.substr(0, limit - 3)},
+        {"two-byte characters beyond what is left", "ab", zehntausend_ae,
+         "ab" + zehntausend_ae.substr(0, limit - 3)},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);

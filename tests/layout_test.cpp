@@ -19,11 +19,16 @@ namespace {
 enum class KIND { static_text, list_box, group_box, push_button, edit };
 
 KIND kind_of(const WEL_CONTROL& control) {
-    if (dynamic_cast<const WEL_STATIC*>(&control)) return KIND::static_text;
-    if (dynamic_cast<const WEL_SINGLE_SELECTION_LIST_BOX*>(&control)) return KIND::list_box;
-    if (dynamic_cast<const WEL_GROUP_BOX*>(&control)) return KIND::group_box;
-    if (dynamic_cast<const WEL_PUSH_BUTTON*>(&control)) return KIND::push_button;
-    if (dynamic_cast<const WEL_SINGLE_LINE_EDIT*>(&control)) return KIND::edit;
+    if (dynamic_cast<const WEL_STATIC*>(&control))
+        return KIND::static_text;
+    if (dynamic_cast<const WEL_SINGLE_SELECTION_LIST_BOX*>(&control))
+        return KIND::list_box;
+    if (dynamic_cast<const WEL_GROUP_BOX*>(&control))
+        return KIND::group_box;
+    if (dynamic_cast<const WEL_PUSH_BUTTON*>(&control))
+        return KIND::push_button;
+    if (dynamic_cast<const WEL_SINGLE_LINE_EDIT*>(&control))
+        return KIND::edit;
     ADD_FAILURE() << "unknown control kind " << typeid(control).name();
     return KIND::static_text;
 }

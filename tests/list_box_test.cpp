@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -18,12 +20,20 @@ protected:
     WEL_FRAME_WINDOW fenster{"list box test"};
     WEL_SINGLE_SELECTION_LIST_BOX liste{fenster, 30, 20, 180, 100, -1};
 
+    // The window as it is on screen once every pending repaint is done; the first map and its repaint
+    // arrive as events of their own, so the first call waits for the list's border to appear.
     X_IMAGE shown() {
         if (!fenster.shown()) {
             fenster.show();
         }
-        WEL_APPLICATION::process_pending_messages();
-        return screen.grab(fenster.item());
+        for (int i = 0;; ++i) {
+            WEL_APPLICATION::process_pending_messages();
+            X_IMAGE image = screen.grab(fenster.item());
+            if (i == 400 || (image.width() > liste.x() && image.pixel(liste.x(), liste.y()) == RGB{0, 0, 0})) {
+                return image;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
 
     // Pixels of the given line that differ from the list's white background, left of the scroll bar.
@@ -59,7 +69,10 @@ TEST_F(ListBoxTest, EveryLineIsKeptAndDrawnExactlyAsGiven) {
         {"tab", "a\tb", true},
         {"empty", "", false},
         {"umlauts", "Grüße € ÄÖÜ", true},
-        {"invalid UTF-8", std::string("ab\xff\xfe" "cd\xc3"), true},
+        {"invalid UTF-8",
+         std::string("ab\xff\xfe"
+                     "cd\xc3"),
+         true},
         {"embedded NUL", std::string("vor\0nach", 8), true},
         {"long", std::string(100000, 'x'), true},
     };
@@ -100,7 +113,8 @@ TEST_F(ListBoxTest, ScrollBarAppearsOnlyWhileTheLinesOverflow) {
 
     const X_IMAGE image = shown();
     const int bar_x = liste.x() + liste.width() - 10;
-    EXPECT_LT(image.count(bar_x, liste.y() + 2, 1, liste.height() - 4, RGB{255, 255, 255}), liste.height() / 2)
+    EXPECT_LT(image.count(bar_x, liste.y() + 2, 1, liste.height() - 4, RGB{255, 255, 255}),
+              liste.height() / 2)
         << "the scroll bar is drawn";
 }
 

@@ -34,9 +34,9 @@ enum class ACTION { log_in, log_out, send, replace_field, select_line };
 struct EVENT {
     ACTION action;
     int colleague;
-    std::string text;     // replace_field: the new text
+    std::string text;      // replace_field: the new text
     std::string text_name; // where the text came from, for the report
-    int line = 0;         // select_line: the line clicked, possibly outside the list
+    int line = 0;          // select_line: the line clicked, possibly outside the list
 };
 
 std::string shown(std::string_view text, std::size_t at_most = 60) {
@@ -98,7 +98,8 @@ public:
             e.action = ACTION::replace_field;
             if (std::uniform_int_distribution<int>(0, 1)(random_) == 0) {
                 const auto& table = hostile_texts();
-                const HOSTILE_TEXT& h = table[std::uniform_int_distribution<std::size_t>(0, table.size() - 1)(random_)];
+                const HOSTILE_TEXT& h =
+                    table[std::uniform_int_distribution<std::size_t>(0, table.size() - 1)(random_)];
                 e.text = h.text;
                 e.text_name = h.name;
             } else {
@@ -160,7 +161,9 @@ public:
     std::optional<std::string> divergence(bool full, bool pixels) {
         std::ostringstream why;
         for (int n = 1; n <= CHAT_MODEL::colleagues; ++n) {
-            const bool flag = n == 1 ? f_.koll_1_angemeldet() : n == 2 ? f_.koll_2_angemeldet() : f_.koll_3_angemeldet();
+            const bool flag = n == 1   ? f_.koll_1_angemeldet()
+                              : n == 2 ? f_.koll_2_angemeldet()
+                                       : f_.koll_3_angemeldet();
             if (flag != model_.logged_in(n)) {
                 why << "flag of colleague " << n << " is " << flag << ", model says " << model_.logged_in(n);
                 return why.str();
@@ -174,13 +177,15 @@ public:
             for (std::size_t i = full ? 0 : checked_[n - 1]; i < expected.size(); ++i) {
                 const std::string line = l.i_th_text(int(i));
                 if (line != expected[i]) {
-                    why << "list " << n << " line " << i << " is " << shown(line) << ", model " << shown(expected[i]);
+                    why << "list " << n << " line " << i << " is " << shown(line) << ", model "
+                        << shown(expected[i]);
                     return why.str();
                 }
             }
             checked_[n - 1] = expected.size();
             if (edit(n).text() != model_.field(n)) {
-                why << "field " << n << " holds " << shown(edit(n).text()) << ", model " << shown(model_.field(n));
+                why << "field " << n << " holds " << shown(edit(n).text()) << ", model "
+                    << shown(model_.field(n));
                 return why.str();
             }
         }
@@ -204,7 +209,9 @@ private:
     WEL_PUSH_BUTTON& abmelden(int n) {
         return n == 1 ? f_.abmelden_1_button : n == 2 ? f_.abmelden_2_button : f_.abmelden_3_button;
     }
-    WEL_PUSH_BUTTON& senden(int n) { return n == 1 ? f_.senden_1_button : n == 2 ? f_.senden_2_button : f_.senden_3_button; }
+    WEL_PUSH_BUTTON& senden(int n) {
+        return n == 1 ? f_.senden_1_button : n == 2 ? f_.senden_2_button : f_.senden_3_button;
+    }
     WEL_SINGLE_LINE_EDIT& edit(int n) { return n == 1 ? f_.edit_1 : n == 2 ? f_.edit_2 : f_.edit_3; }
     WEL_SINGLE_SELECTION_LIST_BOX& liste(int n) {
         return n == 1 ? f_.kollege_1.liste_1() : n == 2 ? f_.kollege_2.liste_2() : f_.kollege_3.liste_3();
@@ -243,7 +250,8 @@ private:
             for (const auto& t : recorder.texts()) {
                 drawn += " \"" + t.text + "\"@" + std::to_string(t.y);
             }
-            return "the panel draws" + drawn + ", model has " + std::to_string(expected.size() - 1) + " lines";
+            return "the panel draws" + drawn + ", model has " + std::to_string(expected.size() - 1) +
+                   " lines";
         }
         return std::nullopt;
     }
@@ -322,11 +330,20 @@ TEST(ModelRandomTest, WindowAgreesWithTheModelAfterEveryEvent) {
             events.push_back(source.next(shadow));
             const EVENT& e = events.back();
             switch (e.action) {
-            case ACTION::log_in: shadow.log_in(e.colleague); break;
-            case ACTION::log_out: shadow.log_out(e.colleague); break;
-            case ACTION::send: shadow.send(e.colleague); break;
-            case ACTION::replace_field: shadow.replace_field(e.colleague, e.text); break;
-            case ACTION::select_line: break;
+            case ACTION::log_in:
+                shadow.log_in(e.colleague);
+                break;
+            case ACTION::log_out:
+                shadow.log_out(e.colleague);
+                break;
+            case ACTION::send:
+                shadow.send(e.colleague);
+                break;
+            case ACTION::replace_field:
+                shadow.replace_field(e.colleague, e.text);
+                break;
+            case ACTION::select_line:
+                break;
             }
             session.apply(e);
             const bool last = i + 1 == count;
@@ -337,9 +354,8 @@ TEST(ModelRandomTest, WindowAgreesWithTheModelAfterEveryEvent) {
         return;
     }
 
-    std::vector<EVENT> shortest = shrink(events, [](const std::vector<EVENT>& candidate) {
-        return first_divergence(candidate).has_value();
-    });
+    std::vector<EVENT> shortest = shrink(
+        events, [](const std::vector<EVENT>& candidate) { return first_divergence(candidate).has_value(); });
     const auto last = first_divergence(shortest);
     std::ostringstream report;
     report << "window and model diverge after event " << events.size() << " of seed " << seed << ": " << *why

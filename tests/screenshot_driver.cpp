@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     if (program.window() == 0) {
         return fail("the program's window never appeared");
     }
-    if (!program.wait_for([](const X_IMAGE& image) { return PANEL_PIXELS(image).summary() == "box Plaudertor - - -"; })) {
+    if (!program.wait_for(
+            [](const X_IMAGE& image) { return PANEL_PIXELS(image).summary() == "box Plaudertor - - -"; })) {
         return fail("the status panel was never drawn");
     }
 
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
     }
 
     const X_SCREEN::GEOMETRY client = screen.client_geometry(program.window());
-    const std::vector<long> frame = screen.frame_extents(program.window());  // left, right, top, bottom
+    const std::vector<long> frame = screen.frame_extents(program.window()); // left, right, top, bottom
     const std::string crop = std::to_string(client.width + frame[0] + frame[1]) + "x" +
                              std::to_string(client.height + frame[2] + frame[3]) + "+" +
                              std::to_string(client.x - frame[0]) + "+" + std::to_string(client.y - frame[2]);

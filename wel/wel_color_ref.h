@@ -9,7 +9,8 @@ public:
     WEL_COLOR_REF(int red, int green, int blue) { set_rgb(red, green, blue); }
 
     void set_rgb(int red, int green, int blue) {
-        item_ = std::uint32_t(red & 0xFF) | std::uint32_t(green & 0xFF) << 8 | std::uint32_t(blue & 0xFF) << 16;
+        item_ =
+            std::uint32_t(red & 0xFF) | std::uint32_t(green & 0xFF) << 8 | std::uint32_t(blue & 0xFF) << 16;
     }
 
     int red() const { return int(item_ & 0xFF); }

@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <exception>
 
-WEL_CONTROL::WEL_CONTROL(WEL_FRAME_WINDOW& parent, std::unique_ptr<Fl_Widget> widget)
+WEL_CONTROL::WEL_CONTROL(WEL_FRAME_WINDOW& parent, std::unique_ptr<Fl_Widget> widget, std::string_view text)
     : parent_(parent), widget_(std::move(widget)) {
+    if (!text.empty()) {
+        widget_->copy_label(std::string(text).c_str());
+    }
     widget_->labelfont(wel_toolkit::default_font);
     widget_->labelsize(wel_toolkit::default_font_size);
     widget_->callback([](Fl_Widget*, void* control) { static_cast<WEL_CONTROL*>(control)->notify(); }, this);

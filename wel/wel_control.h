@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class WEL_FRAME_WINDOW;
 class Fl_Widget;
@@ -32,7 +33,7 @@ public:
     Fl_Widget& widget() const { return *widget_; }
 
 protected:
-    WEL_CONTROL(WEL_FRAME_WINDOW& parent, std::unique_ptr<Fl_Widget> widget);
+    WEL_CONTROL(WEL_FRAME_WINDOW& parent, std::unique_ptr<Fl_Widget> widget, std::string_view text = {});
 
 private:
     WEL_FRAME_WINDOW& parent_;

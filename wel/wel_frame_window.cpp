@@ -10,6 +10,7 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
+#include <algorithm>
 #include <chrono>
 #include <poll.h>
 
@@ -17,8 +18,7 @@ namespace {
 
 class FRAME_WIDGET : public Fl_Window {
 public:
-    FRAME_WIDGET(WEL_FRAME_WINDOW& owner, std::string_view title)
-        : Fl_Window(100, 100), owner_(owner) {
+    FRAME_WIDGET(WEL_FRAME_WINDOW& owner, std::string_view title) : Fl_Window(100, 100), owner_(owner) {
         end();
         copy_label(std::string(title).c_str());
         box(FL_FLAT_BOX);
@@ -40,13 +40,12 @@ public:
     }
 
     int handle(int event) override {
+        // Keys no control used end here: no focus travel by Tab or arrows, no shortcuts, and Escape does
+        // not close the window. The window keeps the focus itself until a control is clicked, rather than
+        // handing it to its first child.
         switch (event) {
-        // Keys no control used end here: no focus travel by Tab or arrows, no shortcuts, and Escape
-        // does not close the window.
         case FL_KEYBOARD:
         case FL_SHORTCUT:
-        // The window keeps the focus itself until a control is clicked, rather than handing it to its
-        // first child.
         case FL_FOCUS:
             return 1;
         default:
@@ -65,42 +64,36 @@ private:
     WEL_FRAME_WINDOW& owner_;
 };
 
-bool root_supports(Display* display, Window root, Atom hint) {
-    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-    Atom type = None;
+// A window property holding 32-bit items (which Xlib hands over as longs); empty when it is not set.
+std::vector<long> long_property(Display* display, Window window, Atom property, Atom type, long most) {
+    Atom actual_type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &count, &after,
-                           &data) == Success &&
+    std::vector<long> items;
+    if (XGetWindowProperty(display, window, property, 0, most, False, type, &actual_type, &format, &count,
+                           &after, &data) == Success &&
         data != nullptr) {
-        const Atom* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count && !found; ++i) {
-            found = atoms[i] == hint;
-        }
+        const long* values = reinterpret_cast<const long*>(data);
+        items.assign(values, values + count);
         XFree(data);
     }
-    return found;
+    return items;
+}
+
+bool root_supports(Display* display, Window root, Atom hint) {
+    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+    const std::vector<long> hints = long_property(display, root, supported, XA_ATOM, 4096);
+    return std::find(hints.begin(), hints.end(), long(hint)) != hints.end();
 }
 
 bool read_extents(Display* display, Window window, Atom extents, WEL_RECT& frame) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
-        data != nullptr) {
-        if (count == 4) {
-            const long* value = reinterpret_cast<const long*>(data);
-            frame = WEL_RECT{int(value[0]), int(value[2]), int(value[1]), int(value[3])};
-            found = true;
-        }
-        XFree(data);
+    const std::vector<long> widths = long_property(display, window, extents, XA_CARDINAL, 4);
+    if (widths.size() != 4) {
+        return false;
     }
-    return found;
+    frame = WEL_RECT{int(widths[0]), int(widths[2]), int(widths[1]), int(widths[3])};
+    return true;
 }
 
 // Asks the window manager, if there is one that can tell, for the widths of the frame it will put around a

@@ -3,8 +3,6 @@
 #include <FL/Fl_Widget.H>
 #include <FL/fl_draw.H>
 
-#include <string>
-
 namespace {
 
 class GROUP_BOX_WIDGET : public Fl_Widget {
@@ -30,14 +28,8 @@ public:
     int handle(int) override { return 0; }
 };
 
-std::unique_ptr<Fl_Widget> make_group_box(std::string_view text, int x, int y, int width, int height) {
-    auto box = std::make_unique<GROUP_BOX_WIDGET>(x, y, width, height);
-    box->copy_label(std::string(text).c_str());
-    return box;
-}
-
 } // namespace
 
 WEL_GROUP_BOX::WEL_GROUP_BOX(WEL_FRAME_WINDOW& parent, std::string_view text, int x, int y, int width,
                              int height, int)
-    : WEL_CONTROL(parent, make_group_box(text, x, y, width, height)) {}
+    : WEL_CONTROL(parent, std::make_unique<GROUP_BOX_WIDGET>(x, y, width, height), text) {}

@@ -126,7 +126,8 @@ void WEL_LIST_VIEW::draw() {
             }
             const std::string shown = wel_toolkit::drawable(visible_part(line(index)));
             fl_push_clip(x() + border, line_y, text_width, line_height_);
-            fl_draw(shown.data(), int(shown.size()), x() + border + text_inset, line_y + fl_height() - fl_descent());
+            fl_draw(shown.data(), int(shown.size()), x() + border + text_inset,
+                    line_y + fl_height() - fl_descent());
             fl_pop_clip();
         }
         if (focused) {

@@ -10,8 +10,8 @@ WEL_LIST_VIEW& view(const WEL_CONTROL& control) {
 
 } // namespace
 
-WEL_SINGLE_SELECTION_LIST_BOX::WEL_SINGLE_SELECTION_LIST_BOX(WEL_FRAME_WINDOW& parent, int x, int y, int width,
-                                                             int height, int)
+WEL_SINGLE_SELECTION_LIST_BOX::WEL_SINGLE_SELECTION_LIST_BOX(WEL_FRAME_WINDOW& parent, int x, int y,
+                                                             int width, int height, int)
     : WEL_CONTROL(parent, std::make_unique<WEL_LIST_VIEW>(x, y, width, height)) {}
 
 void WEL_SINGLE_SELECTION_LIST_BOX::add_string(std::string_view line) {

@@ -11,7 +11,8 @@
 #include <thread>
 #include <unistd.h>
 
-CHILD_PROCESS::CHILD_PROCESS(const std::vector<std::string>& command, const std::vector<std::string>& extra_env) {
+CHILD_PROCESS::CHILD_PROCESS(const std::vector<std::string>& command,
+                             const std::vector<std::string>& extra_env) {
     int pipe_fds[2];
     if (pipe2(pipe_fds, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");

@@ -7,7 +7,8 @@
 // A program started by a test, with its standard error collected; killed if the test leaves it running.
 class CHILD_PROCESS {
 public:
-    explicit CHILD_PROCESS(const std::vector<std::string>& command, const std::vector<std::string>& extra_env = {});
+    explicit CHILD_PROCESS(const std::vector<std::string>& command,
+                           const std::vector<std::string>& extra_env = {});
     ~CHILD_PROCESS();
     CHILD_PROCESS(const CHILD_PROCESS&) = delete;
     CHILD_PROCESS& operator=(const CHILD_PROCESS&) = delete;

@@ -53,7 +53,9 @@ bool DEMO_PROGRAM::wait_for(const std::function<bool(const X_IMAGE&)>& condition
 
 bool DEMO_PROGRAM::round_trip(int timeout_ms) {
     screen_.uncover(screen_.cover(window_, spot_x, spot_y, spot_width, spot_height, RGB{1, 2, 3}));
-    return wait_for([](const X_IMAGE& image) {
-        return image.count(spot_x, spot_y, spot_width, spot_height, white) == spot_width * spot_height;
-    }, timeout_ms);
+    return wait_for(
+        [](const X_IMAGE& image) {
+            return image.count(spot_x, spot_y, spot_width, spot_height, white) == spot_width * spot_height;
+        },
+        timeout_ms);
 }

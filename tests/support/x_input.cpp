@@ -23,7 +23,11 @@ std::vector<unsigned long> code_points(const std::string& text) {
     std::vector<unsigned long> points;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : lead >> 3 == 0x1E ? 4 : 0;
+        const int length = lead < 0x80         ? 1
+                           : lead >> 5 == 0x6  ? 2
+                           : lead >> 4 == 0xE  ? 3
+                           : lead >> 3 == 0x1E ? 4
+                                               : 0;
         if (length == 0 || i + std::size_t(length) > text.size()) {
             throw std::invalid_argument("not UTF-8: " + text);
         }
@@ -53,9 +57,11 @@ KeySym keysym_for(unsigned long point) {
 
 } // namespace
 
-X_INPUT::X_INPUT(X_SCREEN& screen, std::function<void()> settle) : screen_(screen), settle_(std::move(settle)) {
+X_INPUT::X_INPUT(X_SCREEN& screen, std::function<void()> settle)
+    : screen_(screen), settle_(std::move(settle)) {
     int event_base = 0, error_base = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(static_cast<Display*>(screen_.display()), &event_base, &error_base, &major, &minor)) {
+    if (!XTestQueryExtension(static_cast<Display*>(screen_.display()), &event_base, &error_base, &major,
+                             &minor)) {
         throw std::runtime_error("the X server has no XTest extension");
     }
 }
@@ -94,7 +100,8 @@ void X_INPUT::move_on_root(int root_x, int root_y) {
         Window root = 0, child = 0;
         int x = 0, y = 0, window_x = 0, window_y = 0;
         unsigned int mask = 0;
-        XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &window_x, &window_y, &mask);
+        XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &window_x, &window_y,
+                      &mask);
         if (x == root_x && y == root_y) {
             return;
         }
@@ -181,7 +188,8 @@ std::vector<unsigned int> X_INPUT::spare_keycodes() {
     Display* display = static_cast<Display*>(screen_.display());
     int min_keycode = 0, max_keycode = 0, per_keycode = 0;
     XDisplayKeycodes(display, &min_keycode, &max_keycode);
-    KeySym* symbols = XGetKeyboardMapping(display, KeyCode(min_keycode), max_keycode - min_keycode + 1, &per_keycode);
+    KeySym* symbols =
+        XGetKeyboardMapping(display, KeyCode(min_keycode), max_keycode - min_keycode + 1, &per_keycode);
     std::vector<unsigned int> spare;
     for (int keycode = max_keycode; keycode >= min_keycode; --keycode) {
         const KeySym* row = symbols + std::size_t(keycode - min_keycode) * std::size_t(per_keycode);

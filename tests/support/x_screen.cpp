@@ -139,8 +139,8 @@ std::vector<long> X_SCREEN::frame_extents(unsigned long window) {
     unsigned char* data = nullptr;
     std::vector<long> extents(4, 0);
     const Atom atom = XInternAtom(dpy(display_), "_NET_FRAME_EXTENTS", False);
-    if (XGetWindowProperty(dpy(display_), window, atom, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
+    if (XGetWindowProperty(dpy(display_), window, atom, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success &&
         data != nullptr) {
         if (count == 4) {
             const long* values = reinterpret_cast<const long*>(data);
@@ -155,9 +155,8 @@ X_IMAGE X_SCREEN::grab(unsigned long window) {
     XSync(dpy(display_), False);
     XWindowAttributes attributes{};
     XGetWindowAttributes(dpy(display_), window, &attributes);
-    XImage* image =
-        XGetImage(dpy(display_), window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
-                  ZPixmap);
+    XImage* image = XGetImage(dpy(display_), window, 0, 0, unsigned(attributes.width),
+                              unsigned(attributes.height), AllPlanes, ZPixmap);
     if (image == nullptr) {
         return X_IMAGE(0, 0, {});
     }
@@ -179,8 +178,8 @@ unsigned long X_SCREEN::cover(unsigned long window, int x, int y, int width, int
     XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &root_x, &root_y, &child);
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
-    attributes.background_pixel =
-        static_cast<unsigned long>(color.r) << 16 | static_cast<unsigned long>(color.g) << 8 | unsigned(color.b);
+    attributes.background_pixel = static_cast<unsigned long>(color.r) << 16 |
+                                  static_cast<unsigned long>(color.g) << 8 | unsigned(color.b);
     const Window cover = XCreateWindow(display, DefaultRootWindow(display), root_x, root_y, unsigned(width),
                                        unsigned(height), 0, CopyFromParent, InputOutput, CopyFromParent,
                                        CWOverrideRedirect | CWBackPixel, &attributes);
@@ -210,8 +209,8 @@ bool X_SCREEN::wait_for_window_manager(int timeout_ms) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     bool answered = false;
     while (!answered && std::chrono::steady_clock::now() < deadline) {
-        XSendEvent(display, DefaultRootWindow(display), False, SubstructureNotifyMask | SubstructureRedirectMask,
-                   &request);
+        XSendEvent(display, DefaultRootWindow(display), False,
+                   SubstructureNotifyMask | SubstructureRedirectMask, &request);
         XSync(display, False);
         const auto retry = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
         while (!answered && std::chrono::steady_clock::now() < retry) {
