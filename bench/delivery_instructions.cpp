@@ -5,6 +5,7 @@
 // under an X server; callgrind writes each measurement to BASE.1, BASE.2, ..., which this program reads
 // back. Prints Markdown table rows: | measure | figure | goal | met |.
 
+#include "bench/everyone_logged_in.h"
 #include "wel/wel_application.h"
 #include "window/anwendung.h"
 
@@ -48,11 +49,7 @@ double instructions_per_call(OPERATION operation, int count = calls) {
 // The window with all three colleagues logged in and their lists filled to the given length.
 double senden_at(int lines) {
     ANWENDUNG anwendung;
-    ANWENDUNGS_FENSTER& fenster = anwendung.hauptfenster();
-    fenster.show();
-    fenster.anmelden_1_button.click();
-    fenster.anmelden_2_button.click();
-    fenster.anmelden_3_button.click();
+    ANWENDUNGS_FENSTER& fenster = everyone_logged_in(anwendung);
     for (int i = fenster.kollege_1.liste_1().count(); i < lines; ++i) {
         fenster.plaudertor.verteilen(zeile);
     }
@@ -91,11 +88,7 @@ int main(int argc, char** argv) {
         at_million <= 1.5 * at_zero ? "met" : "missed");
 
     ANWENDUNG anwendung;
-    ANWENDUNGS_FENSTER& fenster = anwendung.hauptfenster();
-    fenster.show();
-    fenster.anmelden_1_button.click();
-    fenster.anmelden_2_button.click();
-    fenster.anmelden_3_button.click();
+    ANWENDUNGS_FENSTER& fenster = everyone_logged_in(anwendung);
     for (int i = 0; i < 1000; ++i) {
         fenster.plaudertor.verteilen(zeile);
     }

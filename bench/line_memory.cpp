@@ -4,6 +4,7 @@
 // copies of the line, one per list, and each copy counts as a stored line. Needs an X server.
 // Prints Markdown table rows: | measure | figure | goal | met |.
 
+#include "bench/everyone_logged_in.h"
 #include "wel/wel_application.h"
 #include "window/anwendung.h"
 
@@ -24,12 +25,7 @@ int main() {
     constexpr int deliveries = 100000;
     const std::string zeile = "1: hier schreiben";
     ANWENDUNG anwendung;
-    ANWENDUNGS_FENSTER& fenster = anwendung.hauptfenster();
-    fenster.show();
-    fenster.anmelden_1_button.click();
-    fenster.anmelden_2_button.click();
-    fenster.anmelden_3_button.click();
-    WEL_APPLICATION::process_pending_messages();
+    ANWENDUNGS_FENSTER& fenster = everyone_logged_in(anwendung);
 
     const std::size_t before = heap_in_use();
     const int lines_before = fenster.kollege_1.liste_1().count() + fenster.kollege_2.liste_2().count() +

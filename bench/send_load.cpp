@@ -6,6 +6,7 @@
 //   - how long the first and the last thousand sends took, each followed by the repaint it causes.
 // Needs an X server: scripts/with-xvfb build/bench/send_load
 
+#include "bench/everyone_logged_in.h"
 #include "wel/wel_application.h"
 #include "window/anwendung.h"
 
@@ -35,12 +36,7 @@ int main() {
     constexpr int sends = 100000;
     constexpr int window = 1000;
     ANWENDUNG anwendung;
-    ANWENDUNGS_FENSTER& f = anwendung.hauptfenster();
-    f.show();
-    f.anmelden_1_button.click();
-    f.anmelden_2_button.click();
-    f.anmelden_3_button.click();
-    WEL_APPLICATION::process_pending_messages();
+    ANWENDUNGS_FENSTER& f = everyone_logged_in(anwendung);
 
     const std::vector<const WEL_SINGLE_SELECTION_LIST_BOX*> listen = {
         &f.kollege_1.liste_1(), &f.kollege_2.liste_2(), &f.kollege_3.liste_3()};

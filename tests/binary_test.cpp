@@ -21,10 +21,8 @@ class BinaryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(program.window(), 0u) << "the window never appeared";
-        ASSERT_TRUE(program.wait_for([](const X_IMAGE& image) {
-            return PANEL_PIXELS(image).summary() == "box Plaudertor - - -";
-        })) << "panel at start: "
-            << PANEL_PIXELS(program.grab()).summary();
+        ASSERT_TRUE(program.wait_for_start_picture())
+            << "panel at start: " << PANEL_PIXELS(program.grab()).summary();
     }
 
     // The first pixel where the two pictures differ, or "none".

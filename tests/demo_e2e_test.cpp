@@ -81,10 +81,8 @@ class DemoE2eTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(program.window(), 0u) << "the window never appeared";
-        ASSERT_TRUE(program.wait_for([](const X_IMAGE& image) {
-            return PANEL_PIXELS(image).summary() == "box Plaudertor - - -";
-        })) << "panel at start: "
-            << PANEL_PIXELS(program.grab()).summary();
+        ASSERT_TRUE(program.wait_for_start_picture())
+            << "panel at start: " << PANEL_PIXELS(program.grab()).summary();
     }
 
     // Clicks and waits until the program has handled the click and painted what follows from it.

@@ -29,7 +29,8 @@ protected:
         for (int i = 0;; ++i) {
             WEL_APPLICATION::process_pending_messages();
             X_IMAGE image = screen.grab(fenster.item());
-            if (i == 400 || (image.width() > liste.x() && image.pixel(liste.x(), liste.y()) == RGB{0, 0, 0})) {
+            if (i == 400 ||
+                (image.width() > liste.x() && image.pixel(liste.x(), liste.y()) == RGB{0, 0, 0})) {
                 return image;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

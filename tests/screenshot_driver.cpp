@@ -35,8 +35,7 @@ int main(int argc, char** argv) {
     if (program.window() == 0) {
         return fail("the program's window never appeared");
     }
-    if (!program.wait_for(
-            [](const X_IMAGE& image) { return PANEL_PIXELS(image).summary() == "box Plaudertor - - -"; })) {
+    if (!program.wait_for_start_picture()) {
         return fail("the status panel was never drawn");
     }
 

@@ -1,5 +1,6 @@
 #include "tests/support/demo_program.h"
 
+#include "tests/support/panel_pixels.h"
 #include "tests/support/x_input.h"
 #include "window/layout.h"
 
@@ -58,4 +59,9 @@ bool DEMO_PROGRAM::round_trip(int timeout_ms) {
             return image.count(spot_x, spot_y, spot_width, spot_height, white) == spot_width * spot_height;
         },
         timeout_ms);
+}
+
+bool DEMO_PROGRAM::wait_for_start_picture() {
+    return wait_for(
+        [](const X_IMAGE& image) { return PANEL_PIXELS(image).summary() == "box Plaudertor - - -"; });
 }

@@ -29,6 +29,10 @@ public:
     // within the timeout.
     bool round_trip(int timeout_ms = 10000);
 
+    // Waits for the first picture: the status panel with its caption and no colleague's line. False if it
+    // did not appear within the timeout.
+    bool wait_for_start_picture();
+
     // Grabs the window until the condition holds; false if it did not within the timeout.
     bool wait_for(const std::function<bool(const X_IMAGE&)>& condition, int timeout_ms = 10000);
 
