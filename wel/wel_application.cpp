@@ -39,4 +39,7 @@ void WEL_APPLICATION::process_pending_messages() {
     Fl::check();
     XSync(fl_display, False);
     Fl::check();
+    // The server works through each client's requests in slices, so without this last round trip another
+    // client could read the window back half drawn.
+    XSync(fl_display, False);
 }

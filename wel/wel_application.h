@@ -16,6 +16,7 @@ public:
 
     virtual WEL_FRAME_WINDOW& main_window() = 0;
 
-    // Handles every event that is already waiting, drawing included, and returns without waiting for more.
+    // Handles every event that is already waiting and returns, without waiting for more, once the window
+    // system has carried out all the drawing that caused.
     static void process_pending_messages();
 };

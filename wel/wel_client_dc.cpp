@@ -21,7 +21,8 @@ void WEL_CLIENT_DC::get() {
 
 void WEL_CLIENT_DC::release() {
     if (exists()) {
-        XFlush(fl_display);
+        // Waits until the server has drawn it all: once released, the picture is on screen.
+        XSync(fl_display, False);
         set_exists(false);
     }
 }
