@@ -7,6 +7,7 @@
 // holds no more than a few ten thousand lines while it is measured. After Google Benchmark's own output,
 // prints Markdown table rows: | measure | figure | goal | met |.
 
+#include "bench/everyone_logged_in.h"
 #include "wel/wel_application.h"
 #include "window/anwendung.h"
 
@@ -25,12 +26,7 @@ const std::string zeile = "1: hier schreiben";
 // The window with all three colleagues logged in, on screen, lists filled to the given length.
 class FENSTER_MIT_LISTEN {
 public:
-    explicit FENSTER_MIT_LISTEN(int lines) {
-        fenster_ = &anwendung_.hauptfenster();
-        fenster_->show();
-        fenster_->anmelden_1_button.click();
-        fenster_->anmelden_2_button.click();
-        fenster_->anmelden_3_button.click();
+    explicit FENSTER_MIT_LISTEN(int lines) : fenster_(&everyone_logged_in(anwendung_)) {
         for (int i = fenster_->kollege_1.liste_1().count(); i < lines; ++i) {
             fenster_->plaudertor.verteilen(zeile);
         }

@@ -81,10 +81,19 @@ std::vector<long> long_property(Display* display, Window window, Atom property, 
     return items;
 }
 
-bool root_supports(Display* display, Window root, Atom hint) {
-    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+// Whether a window manager runs that says it answers requests for frame widths. Asked in one round trip
+// when no window manager has ever named its hints on this server, as on a bare test server.
+bool root_supports_frame_requests(Display* display, Window root, Atom& request) {
+    char* names[] = {const_cast<char*>("_NET_SUPPORTED"), const_cast<char*>("_NET_REQUEST_FRAME_EXTENTS")};
+    Atom atoms[2] = {None, None};
+    XInternAtoms(display, names, 2, True, atoms);
+    const Atom supported = atoms[0];
+    request = atoms[1];
+    if (supported == None || request == None) {
+        return false;
+    }
     const std::vector<long> hints = long_property(display, root, supported, XA_ATOM, 4096);
-    return std::find(hints.begin(), hints.end(), long(hint)) != hints.end();
+    return std::find(hints.begin(), hints.end(), long(request)) != hints.end();
 }
 
 bool read_extents(Display* display, Window window, Atom extents, WEL_RECT& frame) {
@@ -101,8 +110,8 @@ bool read_extents(Display* display, Window window, Atom extents, WEL_RECT& frame
 Window request_frame_extents() {
     Display* display = fl_display;
     const Window root = RootWindow(display, fl_screen);
-    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
-    if (!root_supports(display, root, request)) {
+    Atom request = None;
+    if (!root_supports_frame_requests(display, root, request)) {
         return 0;
     }
     const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
