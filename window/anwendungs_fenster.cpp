@@ -53,14 +53,14 @@ ANWENDUNGS_FENSTER::ANWENDUNGS_FENSTER()
       senden_1_button(anlegen<WEL_PUSH_BUTTON>(*this, zeile("senden_1_button"))),
       senden_2_button(anlegen<WEL_PUSH_BUTTON>(*this, zeile("senden_2_button"))),
       senden_3_button(anlegen<WEL_PUSH_BUTTON>(*this, zeile("senden_3_button"))),
-      dc_(*this), plaetze_{{
-                      {'1', &kollege_1, &koll_1_angemeldet_, &anmelden_1_button, &abmelden_1_button,
-                       &senden_1_button, &edit_1, 25, WEL_COLOR_REF(255, 100, 200)},
-                      {'2', &kollege_2, &koll_2_angemeldet_, &anmelden_2_button, &abmelden_2_button,
-                       &senden_2_button, &edit_2, 45, WEL_COLOR_REF(200, 200, 255)},
-                      {'3', &kollege_3, &koll_3_angemeldet_, &anmelden_3_button, &abmelden_3_button,
-                       &senden_3_button, &edit_3, 65, WEL_COLOR_REF(180, 255, 170)},
-                  }} {
+      // clang-format off
+      dc_(*this),
+      plaetze_{{
+          {'1', &kollege_1, &koll_1_angemeldet_, &anmelden_1_button, &abmelden_1_button, &senden_1_button, &edit_1, 25, WEL_COLOR_REF(255, 100, 200)},
+          {'2', &kollege_2, &koll_2_angemeldet_, &anmelden_2_button, &abmelden_2_button, &senden_2_button, &edit_2, 45, WEL_COLOR_REF(200, 200, 255)},
+          {'3', &kollege_3, &koll_3_angemeldet_, &anmelden_3_button, &abmelden_3_button, &senden_3_button, &edit_3, 65, WEL_COLOR_REF(180, 255, 170)},
+      }} {
+    // clang-format on
     resize(FENSTER_BREITE, FENSTER_HOEHE);
 }
 
