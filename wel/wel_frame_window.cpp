@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <exception>
 #include <poll.h>
 
 namespace {
@@ -35,7 +37,12 @@ public:
             int x = 0, y = 0, w = 0, h = 0;
             fl_clip_box(0, 0, this->w(), this->h(), x, y, w, h);
             WEL_PAINT_DC paint_dc;
-            owner_.on_paint(paint_dc, WEL_RECT{x, y, x + w, y + h});
+            // A failure in the window's painting ends here, so that it never unwinds through the event loop.
+            try {
+                owner_.on_paint(paint_dc, WEL_RECT{x, y, x + w, y + h});
+            } catch (const std::exception& failure) {
+                std::fprintf(stderr, "plaudertor: window not painted: %s\n", failure.what());
+            }
         }
     }
 
