@@ -1,4 +1,5 @@
-// The frame window's own repainting: invalidate() brings back everything, as when the window is uncovered.
+// The frame window's own repainting (invalidate() brings back everything, as when the window is uncovered),
+// and failures in the window's reactions stopping short of the event loop.
 
 #include "tests/support/x_screen.h"
 #include "wel/wel_application.h"
@@ -7,6 +8,8 @@
 #include "wel/wel_push_button.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -61,6 +64,26 @@ TEST(FrameWindowTest, InvalidateErasesAndRepaintsTheWholeClientArea) {
             ASSERT_EQ(after.pixel(x, y), before.pixel(x, y)) << "at (" << x << ", " << y << ")";
         }
     }
+}
+
+// A window whose every reaction fails, as one that runs out of memory would.
+class FAILING_WINDOW : public WEL_FRAME_WINDOW {
+public:
+    FAILING_WINDOW() : WEL_FRAME_WINDOW("failing window") { resize(300, 200); }
+    void on_control_command(WEL_CONTROL&) override { throw std::runtime_error("no memory for the line"); }
+    void on_paint(WEL_PAINT_DC&, const WEL_RECT&) override { throw std::runtime_error("no memory to paint"); }
+};
+
+TEST(FrameWindowTest, AFailingReactionIsReportedAndGoesNoFurther) {
+    FAILING_WINDOW fenster;
+    WEL_PUSH_BUTTON knopf(fenster, "Knopf", 100, 100, 80, 20, -1);
+    fenster.show();
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(WEL_APPLICATION::process_pending_messages());
+    EXPECT_NO_THROW(knopf.click());
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_NE(reported.find("no memory for the line"), std::string::npos) << reported;
+    EXPECT_TRUE(fenster.shown());
 }
 
 } // namespace
