@@ -1,7 +1,11 @@
 // The built program under a window manager: 705 × 420 is the size of the window with its frame, and the
-// window opens at that size rather than being resized once the frame is known.
+// window opens at that size rather than being resized once the frame is known. Resizing, minimising and
+// restoring it through the window manager leaves every control in place and the panel as it was.
 
 #include "tests/support/child_process.h"
+#include "tests/support/demo_program.h"
+#include "tests/support/panel_pixels.h"
+#include "tests/support/x_input.h"
 #include "tests/support/x_screen.h"
 
 // Before Xlib, whose macros (None, Bool) clash with gtest's names.
@@ -102,6 +106,56 @@ TEST(BinaryWmTest, OuterSizeIs705By420FromTheFirstMap) {
         seen += " " + to_string(size);
     }
     EXPECT_EQ(sizes_after_map.size(), 1u) << "client sizes after the first map:" << seen;
+}
+
+TEST(BinaryWmTest, ResizingMinimisingAndRestoringKeepControlsAndPanel) {
+    X_SCREEN screen;
+    ASSERT_TRUE(screen.wait_for_window_manager()) << "no window manager";
+    Display* display = static_cast<Display*>(screen.display());
+    X_INPUT input(screen);
+    DEMO_PROGRAM program(screen, PLAUDERTOR_BINARY);
+    ASSERT_NE(program.window(), 0u) << "the window never appeared";
+    ASSERT_TRUE(program.wait_for_start_picture());
+    program.click(input, "anmelden_2_button");
+    const auto panel_is = [&](const std::string& expected) {
+        return program.wait_for(
+            [&](const X_IMAGE& image) { return PANEL_PIXELS(image).summary() == expected; });
+    };
+    ASSERT_TRUE(panel_is("box Plaudertor - 2 -"));
+    const X_IMAGE start = program.grab();
+
+    // Asked of the window manager, as dragging the frame or maximising does.
+    const auto resize_to = [&](int width, int height) {
+        XResizeWindow(display, program.window(), unsigned(width), unsigned(height));
+        XSync(display, False);
+        return program.wait_for([&](const X_IMAGE& image) {
+            return image.width() == width && image.height() == height &&
+                   PANEL_PIXELS(image).summary() == "box Plaudertor - 2 -";
+        });
+    };
+    ASSERT_TRUE(resize_to(500, 300)) << PANEL_PIXELS(program.grab()).summary();
+    EXPECT_TRUE(program.grab().same_area(start, 0, 0, 500, 300)) << "a smaller window clips, nothing moves";
+
+    ASSERT_TRUE(resize_to(900, 600));
+    const X_IMAGE large = program.grab();
+    EXPECT_TRUE(large.same_area(start, 0, 0, start.width(), start.height())) << "nothing moves or grows";
+    EXPECT_EQ(large.count(start.width(), 0, 900 - start.width(), 600, RGB{200, 200, 200}),
+              (900 - start.width()) * 600)
+        << "the new area is background";
+
+    ASSERT_TRUE(XIconifyWindow(display, program.window(), DefaultScreen(display)));
+    XSync(display, False);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (screen.is_viewable(program.window()) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(screen.is_viewable(program.window())) << "the window was not minimised";
+    XMapWindow(display, program.window());
+    XSync(display, False);
+    ASSERT_TRUE(program.wait_for([&](const X_IMAGE& image) {
+        return image.width() == 900 && image.same_area(large, 0, 0, 900, 600);
+    })) << "after restoring: "
+        << PANEL_PIXELS(program.grab()).summary();
 }
 
 } // namespace

@@ -56,25 +56,14 @@ int ink_columns(const X_IMAGE& image, int colleague) {
     return columns;
 }
 
-bool same_area(const X_IMAGE& a, const X_IMAGE& b, int x, int y, int width, int height) {
-    for (int row = y; row < y + height; ++row) {
-        for (int column = x; column < x + width; ++column) {
-            if (!(a.pixel(column, row) == b.pixel(column, row))) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 bool same_list(const X_IMAGE& a, const X_IMAGE& b, int colleague) {
-    return same_area(a, b, column_x[colleague], list_y, control_width, list_height);
+    return a.same_area(b, column_x[colleague], list_y, control_width, list_height);
 }
 
 bool same_panel(const X_IMAGE& a, const X_IMAGE& b) {
-    return same_area(a, b, PANEL_PIXELS::left - 1, PANEL_PIXELS::top - 1,
-                     PANEL_PIXELS::right - PANEL_PIXELS::left + 2,
-                     PANEL_PIXELS::bottom - PANEL_PIXELS::top + 2);
+    return a.same_area(b, PANEL_PIXELS::left - 1, PANEL_PIXELS::top - 1,
+                       PANEL_PIXELS::right - PANEL_PIXELS::left + 2,
+                       PANEL_PIXELS::bottom - PANEL_PIXELS::top + 2);
 }
 
 class DemoE2eTest : public ::testing::Test {

@@ -47,13 +47,26 @@ public:
     }
 
     int handle(int event) override {
-        // Keys no control used end here: no focus travel by Tab or arrows, no shortcuts, and Escape does
-        // not close the window. The window keeps the focus itself until a control is clicked, rather than
-        // handing it to its first child.
         switch (event) {
+        // Keys no control used end here: no focus travel by Tab or arrows, no shortcuts, and Escape does
+        // not close the window.
         case FL_KEYBOARD:
         case FL_SHORTCUT:
+            return 1;
+        // Focus moves to a control only by a click on it. When the window is activated again, the control
+        // that had the focus gets it back; until one is clicked, the window keeps it itself rather than
+        // handing it to its first child.
+        case FL_PUSH: {
+            const int handled = Fl_Window::handle(event);
+            if (Fl::focus() != nullptr && Fl::focus() != this && find(Fl::focus()) < children()) {
+                last_focus_ = Fl::focus();
+            }
+            return handled;
+        }
         case FL_FOCUS:
+            if (last_focus_ != nullptr && find(last_focus_) < children()) {
+                last_focus_->take_focus();
+            }
             return 1;
         default:
             return Fl_Window::handle(event);
@@ -69,6 +82,8 @@ private:
     }
 
     WEL_FRAME_WINDOW& owner_;
+    // Compared with the children only, never followed unless it still is one.
+    Fl_Widget* last_focus_ = nullptr;
 };
 
 // A window property holding 32-bit items (which Xlib hands over as longs); empty when it is not set.

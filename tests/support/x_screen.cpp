@@ -73,6 +73,17 @@ int X_IMAGE::count(int x, int y, int w, int h, RGB color) const {
     return n;
 }
 
+bool X_IMAGE::same_area(const X_IMAGE& other, int x, int y, int w, int h) const {
+    for (int row = y; row < y + h; ++row) {
+        for (int column = x; column < x + w; ++column) {
+            if (!(pixel(column, row) == other.pixel(column, row))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool X_IMAGE::save_ppm(const std::string& path) const {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {

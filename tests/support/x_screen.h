@@ -25,6 +25,8 @@ public:
     RGB pixel(int x, int y) const;
     // How many pixels of the rectangle [x, x + w) × [y, y + h) have exactly this colour.
     int count(int x, int y, int w, int h, RGB color) const;
+    // Whether the rectangle [x, x + w) × [y, y + h) looks the same in both pictures.
+    bool same_area(const X_IMAGE& other, int x, int y, int w, int h) const;
     bool save_ppm(const std::string& path) const;
 
 private:
