@@ -1,5 +1,5 @@
 // The built program as a user meets it on a bare X server: its window and first picture, keys that must do
-// nothing, closing, and starting without a display.
+// nothing, closing, starting without a display, and a window manager that is slow to tell its frame.
 
 #include "tests/support/demo_program.h"
 #include "tests/support/panel_pixels.h"
@@ -9,9 +9,14 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -100,6 +105,41 @@ TEST_F(BinaryTest, CloseRequestRightAfterStartEndsTheProgramWithCodeZero) {
     input.request_close(program.window());
     EXPECT_EQ(program.process().wait_for_exit(5000), std::optional<int>(0));
     EXPECT_EQ(program.process().error_output(), "");
+}
+
+// Stands in for a window manager that announces it tells frame widths, but answers only once the window is
+// on screen: the program opens at 705 x 420 and must then make room for the frame.
+TEST(BinarySlowWindowManagerTest, WindowMakesRoomForAFrameToldLate) {
+    X_SCREEN screen;
+    Display* display = static_cast<Display*>(screen.display());
+    const Window root = DefaultRootWindow(display);
+    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    XChangeProperty(display, root, supported, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&request), 1);
+    XSync(display, False);
+
+    DEMO_PROGRAM program(screen, PLAUDERTOR_BINARY);
+    ASSERT_NE(program.window(), 0u) << "the window never appeared";
+    ASSERT_TRUE(program.wait_for_start_picture());
+    EXPECT_EQ(program.grab().width(), 705) << "no frame was told in time";
+
+    const long frame[4] = {2, 3, 20, 4}; // left, right, top, bottom
+    XChangeProperty(display, program.window(), extents, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(frame), 4);
+    XSync(display, False);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    X_SCREEN::GEOMETRY size = screen.client_geometry(program.window());
+    while ((size.width != 700 || size.height != 396) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        size = screen.client_geometry(program.window());
+    }
+    EXPECT_EQ(size.width, 705 - 2 - 3);
+    EXPECT_EQ(size.height, 420 - 20 - 4);
+
+    XDeleteProperty(display, root, supported);
+    XSync(display, False);
 }
 
 TEST(BinaryWithoutDisplayTest, SaysSoInOneLineAndFails) {

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <poll.h>
 
 namespace {
@@ -149,16 +150,19 @@ Window request_frame_extents() {
 }
 
 // The frame asked for with request_frame_extents (left, top, right, bottom), waiting for the answer if it
-// has not come yet; none without a window manager. The window is shown at its final size from the start.
-WEL_RECT collect_frame_extents(Window probe) {
-    WEL_RECT frame;
+// has not come yet, so that the window is shown at its final size from the start: none without a window
+// manager, nothing if the window manager has not answered in time.
+std::optional<WEL_RECT> collect_frame_extents(Window probe) {
     if (probe == 0) {
-        return frame;
+        return WEL_RECT{};
     }
     Display* display = fl_display;
     const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    while (!read_extents(display, probe, extents, frame) && std::chrono::steady_clock::now() < deadline) {
+    WEL_RECT frame;
+    bool answered = false;
+    while (!(answered = read_extents(display, probe, extents, frame)) &&
+           std::chrono::steady_clock::now() < deadline) {
         // The notice of the change often comes in behind the reply to the last read and already sits in
         // Xlib's queue; waiting on the connection then would sleep through the whole poll interval.
         XEvent changed;
@@ -172,7 +176,7 @@ WEL_RECT collect_frame_extents(Window probe) {
         }
     }
     XDestroyWindow(display, probe);
-    return frame;
+    return answered ? std::optional<WEL_RECT>(frame) : std::nullopt;
 }
 
 } // namespace
@@ -187,6 +191,7 @@ WEL_FRAME_WINDOW::WEL_FRAME_WINDOW(std::string_view title)
 }
 
 WEL_FRAME_WINDOW::~WEL_FRAME_WINDOW() {
+    stop_awaiting_frame();
     if (frame_probe_ != 0) {
         XDestroyWindow(fl_display, frame_probe_);
     }
@@ -200,12 +205,42 @@ void WEL_FRAME_WINDOW::resize(int width, int height) {
 
 void WEL_FRAME_WINDOW::show() {
     wel_toolkit::open_display();
+    stop_awaiting_frame();
     const Window probe = frame_probe_ != 0 ? frame_probe_ : request_frame_extents();
     frame_probe_ = 0;
-    const WEL_RECT frame = collect_frame_extents(probe);
-    set_client_size(width_ - frame.left - frame.right, height_ - frame.top - frame.bottom);
+    const std::optional<WEL_RECT> frame = collect_frame_extents(probe);
+    fit_frame(frame.value_or(WEL_RECT{}));
     widget_->color(wel_toolkit::to_fl(class_background().color()));
     widget_->show();
+    if (!frame) {
+        // A window manager that is slow to answer still tells the frame once the window has one.
+        awaited_frame_atom_ = XInternAtom(fl_display, "_NET_FRAME_EXTENTS", False);
+        Fl::add_system_handler(on_frame_known, this);
+    }
+}
+
+void WEL_FRAME_WINDOW::fit_frame(const WEL_RECT& frame) {
+    set_client_size(width_ - frame.left - frame.right, height_ - frame.top - frame.bottom);
+}
+
+int WEL_FRAME_WINDOW::on_frame_known(void* event, void* window) {
+    const auto& x_event = *static_cast<const XEvent*>(event);
+    auto& self = *static_cast<WEL_FRAME_WINDOW*>(window);
+    WEL_RECT frame;
+    if (x_event.type == PropertyNotify && x_event.xproperty.window == self.item() &&
+        x_event.xproperty.atom == self.awaited_frame_atom_ &&
+        read_extents(fl_display, x_event.xproperty.window, x_event.xproperty.atom, frame)) {
+        self.stop_awaiting_frame();
+        self.fit_frame(frame);
+    }
+    return 0;
+}
+
+void WEL_FRAME_WINDOW::stop_awaiting_frame() {
+    if (awaited_frame_atom_ != 0) {
+        Fl::remove_system_handler(on_frame_known);
+        awaited_frame_atom_ = 0;
+    }
 }
 
 void WEL_FRAME_WINDOW::set_client_size(int width, int height) {

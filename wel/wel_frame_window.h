@@ -57,11 +57,17 @@ public:
 
 private:
     void set_client_size(int width, int height);
+    // Makes the outer size, frame included, the size asked for.
+    void fit_frame(const WEL_RECT& frame);
+    static int on_frame_known(void* event, void* window);
+    void stop_awaiting_frame();
 
     std::unique_ptr<Fl_Window> widget_;
     std::vector<WEL_CONTROL*> children_;
     // The window the window manager writes the frame's widths to, asked for but not yet read; 0 if none.
     unsigned long frame_probe_ = 0;
+    // While the window manager still owes the frame's widths: the property it will write them to.
+    unsigned long awaited_frame_atom_ = 0;
     int width_ = 0;
     int height_ = 0;
 };
