@@ -6,7 +6,7 @@ WEL_COLOR_REF WEL_BRUSH::color() const {
         return {200, 200, 200};
     case color_window:
         return {255, 255, 255};
-    default:
+    default: // the face of controls
         return {192, 192, 192};
     }
 }

@@ -8,7 +8,6 @@ class WEL_BRUSH {
 public:
     static constexpr int color_scrollbar = 0;
     static constexpr int color_window = 5;
-    static constexpr int color_btnface = 15;
 
     static WEL_BRUSH system_color(int index) { return WEL_BRUSH(index); }
 

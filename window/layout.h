@@ -43,11 +43,20 @@ inline constexpr std::array LAYOUT = {
 };
 // clang-format on
 
-consteval const LAYOUT_ZEILE& zeile(std::string_view name) {
+// The row of the named item, or nothing.
+constexpr const LAYOUT_ZEILE* finde_zeile(std::string_view name) {
     for (const LAYOUT_ZEILE& z : LAYOUT) {
         if (z.name == name) {
-            return z;
+            return &z;
         }
+    }
+    return nullptr;
+}
+
+// The same, for names written into the code: a misspelt one does not compile.
+consteval const LAYOUT_ZEILE& zeile(std::string_view name) {
+    if (const LAYOUT_ZEILE* z = finde_zeile(name)) {
+        return *z;
     }
     throw "no such item in the layout";
 }

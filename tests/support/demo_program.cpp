@@ -18,15 +18,6 @@ constexpr int spot_width = 20;
 constexpr int spot_height = 5;
 const RGB white{255, 255, 255};
 
-const LAYOUT_ZEILE& item_named(std::string_view name) {
-    for (const LAYOUT_ZEILE& z : LAYOUT) {
-        if (z.name == name) {
-            return z;
-        }
-    }
-    throw std::invalid_argument("no such item in the layout: " + std::string(name));
-}
-
 } // namespace
 
 DEMO_PROGRAM::DEMO_PROGRAM(X_SCREEN& screen, const std::string& binary)
@@ -35,8 +26,11 @@ DEMO_PROGRAM::DEMO_PROGRAM(X_SCREEN& screen, const std::string& binary)
 }
 
 void DEMO_PROGRAM::click(X_INPUT& input, std::string_view item) {
-    const LAYOUT_ZEILE& z = item_named(item);
-    input.click(window_, z.x + z.breite / 2, z.y + z.hoehe / 2);
+    const LAYOUT_ZEILE* z = finde_zeile(item);
+    if (z == nullptr) {
+        throw std::invalid_argument("no such item in the layout: " + std::string(item));
+    }
+    input.click(window_, z->x + z->breite / 2, z->y + z->hoehe / 2);
 }
 
 bool DEMO_PROGRAM::wait_for(const std::function<bool(const X_IMAGE&)>& condition, int timeout_ms) {
