@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 // The main window's fixed layout: every item in the order it is created, with its text and its place in
@@ -43,20 +44,20 @@ inline constexpr std::array LAYOUT = {
 };
 // clang-format on
 
-// The row of the named item, or nothing.
-constexpr const LAYOUT_ZEILE* finde_zeile(std::string_view name) {
-    for (const LAYOUT_ZEILE& z : LAYOUT) {
-        if (z.name == name) {
-            return &z;
-        }
+// The index of the named item's row; LAYOUT.size() when there is none.
+constexpr std::size_t finde_zeile(std::string_view name) {
+    std::size_t index = 0;
+    while (index < LAYOUT.size() && LAYOUT[index].name != name) {
+        ++index;
     }
-    return nullptr;
+    return index;
 }
 
-// The same, for names written into the code: a misspelt one does not compile.
+// The named item's row, for names written into the code: a misspelt one does not compile.
 consteval const LAYOUT_ZEILE& zeile(std::string_view name) {
-    if (const LAYOUT_ZEILE* z = finde_zeile(name)) {
-        return *z;
+    const std::size_t index = finde_zeile(name);
+    if (index == LAYOUT.size()) {
+        throw "no such item in the layout";
     }
-    throw "no such item in the layout";
+    return LAYOUT[index];
 }

@@ -26,11 +26,12 @@ DEMO_PROGRAM::DEMO_PROGRAM(X_SCREEN& screen, const std::string& binary)
 }
 
 void DEMO_PROGRAM::click(X_INPUT& input, std::string_view item) {
-    const LAYOUT_ZEILE* z = finde_zeile(item);
-    if (z == nullptr) {
+    const std::size_t index = finde_zeile(item);
+    if (index == LAYOUT.size()) {
         throw std::invalid_argument("no such item in the layout: " + std::string(item));
     }
-    input.click(window_, z->x + z->breite / 2, z->y + z->hoehe / 2);
+    const LAYOUT_ZEILE& z = LAYOUT[index];
+    input.click(window_, z.x + z.breite / 2, z.y + z.hoehe / 2);
 }
 
 bool DEMO_PROGRAM::wait_for(const std::function<bool(const X_IMAGE&)>& condition, int timeout_ms) {
