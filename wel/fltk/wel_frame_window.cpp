@@ -2,7 +2,7 @@
 
 #include "wel/wel_control.h"
 #include "wel/wel_paint_dc.h"
-#include "wel/wel_toolkit.h"
+#include "wel/fltk/wel_toolkit.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

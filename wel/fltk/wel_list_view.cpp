@@ -1,6 +1,6 @@
-#include "wel/wel_list_view.h"
+#include "wel/fltk/wel_list_view.h"
 
-#include "wel/wel_toolkit.h"
+#include "wel/fltk/wel_toolkit.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Scrollbar.H>

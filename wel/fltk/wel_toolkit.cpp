@@ -1,4 +1,4 @@
-#include "wel/wel_toolkit.h"
+#include "wel/fltk/wel_toolkit.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_utf8.h>

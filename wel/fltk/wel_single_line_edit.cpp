@@ -1,6 +1,6 @@
 #include "wel/wel_single_line_edit.h"
 
-#include "wel/wel_toolkit.h"
+#include "wel/fltk/wel_toolkit.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Input.H>

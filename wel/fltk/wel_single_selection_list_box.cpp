@@ -1,6 +1,6 @@
 #include "wel/wel_single_selection_list_box.h"
 
-#include "wel/wel_list_view.h"
+#include "wel/fltk/wel_list_view.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "wel/wel_dc.h"
 
-#include "wel/wel_toolkit.h"
+#include "wel/fltk/wel_toolkit.h"
 
 #include <FL/fl_draw.H>
 

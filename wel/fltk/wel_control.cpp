@@ -1,7 +1,7 @@
 #include "wel/wel_control.h"
 
 #include "wel/wel_frame_window.h"
-#include "wel/wel_toolkit.h"
+#include "wel/fltk/wel_toolkit.h"
 
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
