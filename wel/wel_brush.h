@@ -12,6 +12,8 @@ public:
     static WEL_BRUSH system_color(int index) { return WEL_BRUSH(index); }
 
     WEL_COLOR_REF color() const;
+    // The system colour's index, for the layer's own classes.
+    int index() const { return index_; }
 
 private:
     explicit WEL_BRUSH(int index) : index_(index) {}

@@ -22,7 +22,8 @@ std::string utf8(const std::wstring& text) {
     if (text.empty()) {
         return {};
     }
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(std::size_t(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), size, nullptr, nullptr);
     return out;
@@ -56,7 +57,8 @@ std::string window_text(HWND window) {
     // WM_GETTEXT rather than GetWindowText, which does not read other processes' controls.
     const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
     std::wstring text(std::size_t(length) + 1, L'\0');
-    const auto copied = SendMessageW(window, WM_GETTEXT, WPARAM(length + 1), reinterpret_cast<LPARAM>(text.data()));
+    const auto copied =
+        SendMessageW(window, WM_GETTEXT, WPARAM(length + 1), reinterpret_cast<LPARAM>(text.data()));
     text.resize(std::size_t(copied));
     return utf8(text);
 }
@@ -93,21 +95,21 @@ void dump(HWND frame) {
     ClientToScreen(frame, &origin);
     wchar_t frame_class[256] = {};
     GetClassNameW(frame, frame_class, 256);
-    std::printf("frame class=%s classstyle=0x%lX background=%llu style=0x%08lX exstyle=0x%lX outer=%ld,%ld,%ld,%ld "
+    std::printf("frame class=%s classstyle=0x%lX style=0x%08lX exstyle=0x%lX outer=%ld,%ld,%ld,%ld "
                 "client=%ld,%ld origin=%ld,%ld title=%s\n",
                 utf8(frame_class).c_str(), static_cast<unsigned long>(GetClassLongPtrW(frame, GCL_STYLE)),
-                static_cast<unsigned long long>(GetClassLongPtrW(frame, GCLP_HBRBACKGROUND)), style(frame, GWL_STYLE),
-                style(frame, GWL_EXSTYLE), outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
-                client.right, client.bottom, origin.x, origin.y, printable(window_text(frame)).c_str());
+                style(frame, GWL_STYLE), style(frame, GWL_EXSTYLE), outer.left, outer.top,
+                outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom, origin.x,
+                origin.y, printable(window_text(frame)).c_str());
     for (HWND child = GetWindow(frame, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         RECT place{};
         GetWindowRect(child, &place);
         MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&place), 2);
         const std::string kind = class_name(child);
-        std::printf("control class=%s style=0x%08lX exstyle=0x%lX id=%d rect=%ld,%ld,%ld,%ld text=%s\n", kind.c_str(),
-                    style(child, GWL_STYLE), style(child, GWL_EXSTYLE), int(GetWindowLongPtrW(child, GWLP_ID)),
-                    place.left, place.top, place.right - place.left, place.bottom - place.top,
-                    printable(window_text(child)).c_str());
+        std::printf("control class=%s style=0x%08lX exstyle=0x%lX id=%d rect=%ld,%ld,%ld,%ld text=%s\n",
+                    kind.c_str(), style(child, GWL_STYLE), style(child, GWL_EXSTYLE),
+                    int(GetWindowLongPtrW(child, GWLP_ID)), place.left, place.top, place.right - place.left,
+                    place.bottom - place.top, printable(window_text(child)).c_str());
         if (CompareStringOrdinal(wide(kind.c_str()).c_str(), -1, L"LISTBOX", -1, TRUE) == CSTR_EQUAL) {
             const auto count = SendMessageW(child, LB_GETCOUNT, 0, 0);
             std::printf("list count=%lld top=%lld\n", static_cast<long long>(count),
@@ -134,7 +136,8 @@ void pixels(HWND frame, int count, char** points) {
         POINT on_screen = point;
         ClientToScreen(frame, &on_screen);
         const COLORREF colour = GetPixel(screen, on_screen.x, on_screen.y);
-        std::printf("%ld,%ld %d %d %d\n", point.x, point.y, GetRValue(colour), GetGValue(colour), GetBValue(colour));
+        std::printf("%ld,%ld %d %d %d\n", point.x, point.y, GetRValue(colour), GetGValue(colour),
+                    GetBValue(colour));
     }
     ReleaseDC(nullptr, screen);
 }

@@ -1,5 +1,6 @@
 #include "wel/wel_single_line_edit.h"
 
+#include "wel/common/wel_text.h"
 #include "wel/fltk/wel_native.h"
 
 #include "wel/fltk/wel_toolkit.h"
@@ -13,18 +14,7 @@
 
 namespace {
 
-// Where a text must be cut so that it keeps its first line only and at most `limit` bytes, never in the
-// middle of a character.
-std::size_t single_line_length(std::string_view text, int limit) {
-    std::size_t length = std::min(text.find_first_of("\r\n"), text.size());
-    if (length > std::size_t(limit)) {
-        length = std::size_t(limit);
-        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-            --length;
-        }
-    }
-    return length;
-}
+using wel_text::single_line_length;
 
 class EDIT_WIDGET : public Fl_Input {
 public:

@@ -1,0 +1,14 @@
+#pragma once
+
+// Text rules every backend keeps alike, so that a field behaves the same on every window system.
+
+#include <cstddef>
+#include <string_view>
+
+namespace wel_text {
+
+// Where a text must be cut so that it keeps its first line only and at most `limit` bytes, never in the
+// middle of a character.
+std::size_t single_line_length(std::string_view text, int limit);
+
+} // namespace wel_text

@@ -1,0 +1,36 @@
+#include "wel/wel_dc.h"
+
+#include "wel/win32/wel_native.h"
+
+WEL_DC::WEL_DC() : native_(std::make_unique<NATIVE>()) {}
+
+WEL_DC::~WEL_DC() = default;
+
+void WEL_DC::set_exists(bool exists) {
+    exists_ = exists;
+    background_ = WEL_COLOR_REF(255, 255, 255);
+}
+
+void WEL_DC::rectangle(int left, int top, int right, int bottom) {
+    if (exists_ && native_->dc != nullptr) {
+        Rectangle(native_->dc, left, top, right, bottom);
+    }
+}
+
+void WEL_DC::text_out(int x, int y, std::string_view text) {
+    if (!exists_ || native_->dc == nullptr) {
+        return;
+    }
+    const std::wstring shown = wel_win32::wide(text);
+    // The font is the context's only change, and only for this text.
+    const HGDIOBJ previous = SelectObject(native_->dc, native_->font);
+    TextOutW(native_->dc, x, y, shown.data(), int(shown.size()));
+    SelectObject(native_->dc, previous);
+}
+
+void WEL_DC::set_background_color(const WEL_COLOR_REF& color) {
+    background_ = color;
+    if (exists_ && native_->dc != nullptr) {
+        SetBkColor(native_->dc, RGB(color.red(), color.green(), color.blue()));
+    }
+}

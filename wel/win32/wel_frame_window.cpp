@@ -1,0 +1,216 @@
+#include "wel/wel_frame_window.h"
+
+#include "wel/wel_control.h"
+#include "wel/wel_paint_dc.h"
+#include "wel/win32/wel_native.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+constexpr const wchar_t* class_name = L"WELFrameWindowClass";
+
+WEL_FRAME_WINDOW* owner(HWND window) {
+    return reinterpret_cast<WEL_FRAME_WINDOW*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void paint(WEL_FRAME_WINDOW& frame, HWND window) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    {
+        WEL_PAINT_DC paint_dc;
+        paint_dc.native().dc = dc;
+        paint_dc.native().font = frame.native().font;
+        const RECT& r = paint.rcPaint;
+        // A failure in the window's painting ends here: the paint request must still be closed.
+        try {
+            frame.on_paint(paint_dc, WEL_RECT{int(r.left), int(r.top), int(r.right), int(r.bottom)});
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "plaudertor: window not painted: %s\n", failure.what());
+        }
+    }
+    EndPaint(window, &paint);
+}
+
+// A command reaches a control only if it names a window that still exists and is one of this frame's
+// controls; menu and accelerator commands name none.
+void route_command(WEL_FRAME_WINDOW& frame, WPARAM w_param, LPARAM l_param) {
+    const HWND source = reinterpret_cast<HWND>(l_param);
+    if (source == nullptr || !IsWindow(source)) {
+        return;
+    }
+    for (WEL_CONTROL* control : frame.native().controls) {
+        if (control->native().window == source) {
+            control->native().command(*control, HIWORD(w_param));
+            return;
+        }
+    }
+}
+
+// The frame's controls keep what they hold; the system destroys their windows right after.
+void forget_windows(WEL_FRAME_WINDOW& frame) {
+    for (WEL_CONTROL* control : frame.native().controls) {
+        if (control->native().window != nullptr) {
+            control->native().keep();
+            control->native().window = nullptr;
+        }
+    }
+    frame.native().window = nullptr;
+    if (frame.native().main) {
+        PostQuitMessage(0);
+    }
+}
+
+LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM w_param, LPARAM l_param) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(l_param);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    WEL_FRAME_WINDOW* frame = owner(window);
+    if (frame == nullptr) {
+        return DefWindowProcW(window, message, w_param, l_param);
+    }
+    // No failure in the program's reactions may unwind through the system's code.
+    try {
+        switch (message) {
+        case WM_COMMAND:
+            route_command(*frame, w_param, l_param);
+            return 0;
+        case WM_PAINT:
+            paint(*frame, window);
+            return 0;
+        case WM_DESTROY:
+            forget_windows(*frame);
+            return 0;
+        case WM_NCDESTROY:
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "plaudertor: message %u not handled: %s\n", message, failure.what());
+        return 0;
+    }
+    return DefWindowProcW(window, message, w_param, l_param);
+}
+
+void register_class() {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExW(GetModuleHandleW(nullptr), class_name, &existing)) {
+        return;
+    }
+    WNDCLASSEXW frame_class{};
+    frame_class.cbSize = sizeof frame_class;
+    frame_class.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    frame_class.lpfnWndProc = frame_procedure;
+    frame_class.hInstance = GetModuleHandleW(nullptr);
+    frame_class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    frame_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    frame_class.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
+    frame_class.lpszClassName = class_name;
+    RegisterClassExW(&frame_class);
+}
+
+void set_outer_size(HWND window, int width, int height) {
+    SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The frame's window and, in the order they were made, its controls' windows.
+void create_windows(WEL_FRAME_WINDOW& frame) {
+    register_class();
+    WEL_FRAME_WINDOW::NATIVE& native = frame.native();
+    native.window = CreateWindowExW(0, class_name, wel_win32::wide(native.title).c_str(), WS_OVERLAPPEDWINDOW,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                                    nullptr, GetModuleHandleW(nullptr), &frame);
+    if (native.window == nullptr) {
+        return;
+    }
+    if (frame.width() > 0 && frame.height() > 0) {
+        set_outer_size(native.window, frame.width(), frame.height());
+    }
+    for (WEL_CONTROL* control : native.controls) {
+        control->native().create(native.window, native.font);
+    }
+}
+
+} // namespace
+
+WEL_FRAME_WINDOW::WEL_FRAME_WINDOW(std::string_view title) : native_(std::make_unique<NATIVE>()) {
+    native_->title = std::string(title);
+    create_windows(*this);
+}
+
+WEL_FRAME_WINDOW::~WEL_FRAME_WINDOW() = default;
+
+void WEL_FRAME_WINDOW::resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    if (native_->window != nullptr) {
+        set_outer_size(native_->window, width, height);
+    }
+}
+
+void WEL_FRAME_WINDOW::show() {
+    if (native_->window == nullptr) {
+        create_windows(*this);
+        if (native_->window == nullptr) {
+            return;
+        }
+    }
+    // A class background that is no brush is a system colour's index plus one.
+    SetClassLongPtrW(native_->window, GCLP_HBRBACKGROUND, LONG_PTR(class_background().index()) + 1);
+    ShowWindow(native_->window, SW_SHOW);
+    UpdateWindow(native_->window);
+}
+
+void WEL_FRAME_WINDOW::destroy() {
+    if (native_->window != nullptr) {
+        DestroyWindow(native_->window);
+    }
+}
+
+void WEL_FRAME_WINDOW::invalidate() {
+    if (native_->window != nullptr) {
+        RedrawWindow(native_->window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+}
+
+bool WEL_FRAME_WINDOW::shown() const {
+    return native_->window != nullptr && IsWindowVisible(native_->window);
+}
+
+std::string WEL_FRAME_WINDOW::title() const {
+    return native_->title;
+}
+
+std::uintptr_t WEL_FRAME_WINDOW::item() const {
+    return shown() ? reinterpret_cast<std::uintptr_t>(native_->window) : 0;
+}
+
+int WEL_FRAME_WINDOW::client_width() const {
+    RECT client{};
+    if (native_->window != nullptr) {
+        GetClientRect(native_->window, &client);
+    }
+    return int(client.right);
+}
+
+int WEL_FRAME_WINDOW::client_height() const {
+    RECT client{};
+    if (native_->window != nullptr) {
+        GetClientRect(native_->window, &client);
+    }
+    return int(client.bottom);
+}
+
+void WEL_FRAME_WINDOW::on_control_command(WEL_CONTROL&) {}
+
+void WEL_FRAME_WINDOW::on_paint(WEL_PAINT_DC&, const WEL_RECT&) {}
+
+void WEL_FRAME_WINDOW::add_child(WEL_CONTROL& control) {
+    children_.push_back(&control);
+}

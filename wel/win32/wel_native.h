@@ -1,0 +1,79 @@
+#pragma once
+
+// The Win32 side of the layer's objects, which the public headers keep opaque. Only the Win32 backend
+// includes this. Texts are UTF-8 everywhere in the program and UTF-16 only where they cross into the
+// system, through the W functions, so that no character is lost on the way.
+
+#include "wel/wel_control.h"
+#include "wel/wel_dc.h"
+#include "wel/wel_frame_window.h"
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wel_win32 {
+
+// Invalid UTF-8 becomes U+FFFD.
+std::wstring wide(std::string_view text);
+std::string utf8(std::wstring_view text);
+// What a window of the system can hold of a text: everything up to the first NUL.
+std::wstring as_window_text(std::string_view text);
+std::wstring window_text(HWND window);
+
+} // namespace wel_win32
+
+// A child window of a system control class. Besides the window it keeps what the window was made from
+// and, while there is no window (before the frame exists, or after it was destroyed), what the window
+// held, so that showing the frame again brings the control back as it was.
+struct WEL_CONTROL::NATIVE {
+    NATIVE(const wchar_t* class_name, DWORD style, DWORD ex_style, int x, int y, int width, int height,
+           int id);
+    NATIVE(const NATIVE&) = delete;
+    NATIVE& operator=(const NATIVE&) = delete;
+    virtual ~NATIVE();
+
+    // Makes the window as a child of `parent` in `font`, from what is kept.
+    void create(HWND parent, HFONT font);
+    // Keeps what the window holds, just before the system destroys it with its frame.
+    virtual void keep();
+    // A command the window sent, with its notification code; the frame hears of it unless the control
+    // itself caused it.
+    virtual void command(WEL_CONTROL& control, unsigned code);
+
+    const wchar_t* const class_name;
+    const DWORD style;
+    const DWORD ex_style;
+    const int id;
+    RECT place;
+    HWND window = nullptr;
+    std::string text;
+
+protected:
+    // Gives a new window the contents kept from the last one.
+    virtual void restore() {}
+};
+
+struct WEL_FRAME_WINDOW::NATIVE {
+    NATIVE();
+    NATIVE(const NATIVE&) = delete;
+    NATIVE& operator=(const NATIVE&) = delete;
+    ~NATIVE();
+
+    HWND window = nullptr;
+    std::string title;
+    // The desktop's message font, for every control and the panel: the System font the system would
+    // otherwise give them is a bold bitmap font without "€" that cuts longer texts.
+    HFONT font = nullptr;
+    // The application's main window: destroying it ends the message loop.
+    bool main = false;
+    // The controls that exist, in the order they were made; a command is delivered only to one of them.
+    std::vector<WEL_CONTROL*> controls;
+};
+
+struct WEL_DC::NATIVE {
+    HDC dc = nullptr;
+    HFONT font = nullptr;
+};

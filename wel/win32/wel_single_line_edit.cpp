@@ -1,0 +1,88 @@
+#include "wel/wel_single_line_edit.h"
+
+#include "wel/common/wel_text.h"
+#include "wel/win32/wel_native.h"
+
+namespace {
+
+// Bytes of UTF-8, as on every window system.
+constexpr int limit = 32767;
+
+std::string single_line(std::string_view text) {
+    return std::string(text.substr(0, wel_text::single_line_length(text, limit)));
+}
+
+// The edit window holds UTF-16 and no NUL. The text the program gave it is kept as given, bytes the system
+// cannot hold included, for as long as the window shows it unchanged.
+struct EDIT_NATIVE : WEL_CONTROL::NATIVE {
+    EDIT_NATIVE(int x, int y, int width, int height, int id)
+        : NATIVE(L"EDIT", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL,
+                 WS_EX_CLIENTEDGE, x, y, width, height, id) {}
+
+    std::string current() const {
+        if (window == nullptr) {
+            return text;
+        }
+        const std::wstring shown = wel_win32::window_text(window);
+        return shown == wel_win32::as_window_text(text) ? text : wel_win32::utf8(shown);
+    }
+
+    void replace(std::string_view new_text) {
+        text = std::string(new_text);
+        if (window != nullptr) {
+            quiet = true;
+            SetWindowTextW(window, wel_win32::as_window_text(text).c_str());
+            quiet = false;
+        }
+    }
+
+    void keep() override {
+        text = current();
+        NATIVE::keep();
+    }
+
+    void command(WEL_CONTROL& control, unsigned code) override {
+        if (quiet) {
+            return;
+        }
+        // The system counts the limit in UTF-16 units; typed characters of several bytes could pass it.
+        if (code == EN_CHANGE) {
+            const std::string typed = current();
+            if (typed.size() > std::size_t(limit)) {
+                replace(single_line(typed));
+                const auto end = static_cast<WPARAM>(GetWindowTextLengthW(window));
+                SendMessageW(window, EM_SETSEL, end, static_cast<LPARAM>(end));
+            }
+        }
+        control.notify();
+    }
+
+    // Changes the program makes itself are reported once, by the layer.
+    bool quiet = false;
+
+protected:
+    void restore() override { SendMessageW(window, EM_SETLIMITTEXT, limit, 0); }
+};
+
+EDIT_NATIVE& edit(const WEL_CONTROL& control) {
+    return static_cast<EDIT_NATIVE&>(control.native());
+}
+
+} // namespace
+
+WEL_SINGLE_LINE_EDIT::WEL_SINGLE_LINE_EDIT(WEL_FRAME_WINDOW& parent, std::string_view text, int x, int y,
+                                           int width, int height, int id)
+    : WEL_CONTROL(parent, std::make_unique<EDIT_NATIVE>(x, y, width, height, id), single_line(text)) {}
+
+std::string WEL_SINGLE_LINE_EDIT::text() const {
+    return edit(*this).current();
+}
+
+void WEL_SINGLE_LINE_EDIT::set_text(std::string_view text) {
+    edit(*this).replace(single_line(text));
+    notify();
+}
+
+int WEL_SINGLE_LINE_EDIT::text_limit() const {
+    return limit;
+}

@@ -1,0 +1,120 @@
+#include "wel/wel_single_selection_list_box.h"
+
+#include "wel/win32/wel_native.h"
+
+#include <algorithm>
+
+namespace {
+
+// The list window holds UTF-16 and shows each line up to a NUL; the lines are kept as given as well, so
+// that every byte of them can be read back, and so that a list made anew is filled again.
+struct LIST_NATIVE : WEL_CONTROL::NATIVE {
+    LIST_NATIVE(int x, int y, int width, int height, int id)
+        : NATIVE(L"LISTBOX",
+                 WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0, x, y,
+                 width, height, id) {}
+
+    LRESULT send(UINT message, WPARAM w_param = 0, LPARAM l_param = 0) const {
+        return SendMessageW(window, message, w_param, l_param);
+    }
+
+    void add(const std::string& line) const {
+        send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wel_win32::as_window_text(line).c_str()));
+    }
+
+    void keep() override {
+        top = int(send(LB_GETTOPINDEX));
+        selected = int(send(LB_GETCURSEL));
+        NATIVE::keep();
+    }
+
+    std::vector<std::string> lines;
+    int top = 0;
+    int selected = LB_ERR;
+
+protected:
+    void restore() override {
+        for (const std::string& line : lines) {
+            add(line);
+        }
+        send(LB_SETTOPINDEX, WPARAM(top));
+        send(LB_SETCURSEL, WPARAM(selected));
+    }
+};
+
+LIST_NATIVE& list(const WEL_CONTROL& control) {
+    return static_cast<LIST_NATIVE&>(control.native());
+}
+
+} // namespace
+
+WEL_SINGLE_SELECTION_LIST_BOX::WEL_SINGLE_SELECTION_LIST_BOX(WEL_FRAME_WINDOW& parent, int x, int y,
+                                                             int width, int height, int id)
+    : WEL_CONTROL(parent, std::make_unique<LIST_NATIVE>(x, y, width, height, id)) {}
+
+void WEL_SINGLE_SELECTION_LIST_BOX::add_string(std::string_view line) {
+    LIST_NATIVE& l = list(*this);
+    l.lines.emplace_back(line);
+    if (l.window != nullptr) {
+        l.add(l.lines.back());
+    }
+}
+
+int WEL_SINGLE_SELECTION_LIST_BOX::count() const {
+    const LIST_NATIVE& l = list(*this);
+    return l.window != nullptr ? int(l.send(LB_GETCOUNT)) : int(l.lines.size());
+}
+
+std::string WEL_SINGLE_SELECTION_LIST_BOX::i_th_text(int index) const {
+    const LIST_NATIVE& l = list(*this);
+    return index >= 0 && std::size_t(index) < l.lines.size() ? l.lines[std::size_t(index)] : std::string();
+}
+
+void WEL_SINGLE_SELECTION_LIST_BOX::set_top_index(int index) {
+    LIST_NATIVE& l = list(*this);
+    if (l.window != nullptr) {
+        l.send(LB_SETTOPINDEX, WPARAM(std::max(index, 0)));
+    } else {
+        l.top = std::clamp(index, 0, std::max(int(l.lines.size()) - 1, 0));
+    }
+}
+
+int WEL_SINGLE_SELECTION_LIST_BOX::top_index() const {
+    const LIST_NATIVE& l = list(*this);
+    return l.window != nullptr ? int(l.send(LB_GETTOPINDEX)) : l.top;
+}
+
+int WEL_SINGLE_SELECTION_LIST_BOX::selected_item() const {
+    const LIST_NATIVE& l = list(*this);
+    return l.window != nullptr ? int(l.send(LB_GETCURSEL)) : l.selected;
+}
+
+void WEL_SINGLE_SELECTION_LIST_BOX::select_item(int index) {
+    LIST_NATIVE& l = list(*this);
+    const int selected = index >= 0 && index < count() ? index : LB_ERR;
+    if (l.window != nullptr) {
+        l.send(LB_SETCURSEL, WPARAM(selected));
+    } else {
+        l.selected = selected;
+    }
+}
+
+int WEL_SINGLE_SELECTION_LIST_BOX::visible_lines() const {
+    const LIST_NATIVE& l = list(*this);
+    if (l.window == nullptr) {
+        return 0;
+    }
+    RECT client{};
+    GetClientRect(l.window, &client);
+    return std::max(int(client.bottom) / std::max(line_height(), 1), 1);
+}
+
+int WEL_SINGLE_SELECTION_LIST_BOX::line_height() const {
+    const LIST_NATIVE& l = list(*this);
+    return l.window != nullptr ? int(l.send(LB_GETITEMHEIGHT)) : 0;
+}
+
+bool WEL_SINGLE_SELECTION_LIST_BOX::has_vertical_scroll_bar() const {
+    const LIST_NATIVE& l = list(*this);
+    return l.window != nullptr && (GetWindowLongW(l.window, GWL_STYLE) & WS_VSCROLL) != 0;
+}
