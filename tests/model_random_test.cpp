@@ -14,6 +14,9 @@
 #include "tests/support/x_screen.h"
 #include "wel/wel_application.h"
 #include "window/anwendung.h"
+#ifdef _WIN32
+#include "tests/win32/wine_limits.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -106,6 +109,9 @@ public:
                 e.text = random_unicode(random_);
                 e.text_name = "random";
             }
+#ifdef _WIN32
+            e.text = without_wine_crashers(e.text);
+#endif
         } else {
             e.action = ACTION::select_line;
             const int count = int(model.lines(e.colleague).size());
