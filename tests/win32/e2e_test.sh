@@ -1,0 +1,257 @@
+#!/usr/bin/env bash
+# The Windows program end to end, as a person uses it: plaudertor.exe runs under wine on a private X server
+# with a window manager, gets real mouse clicks and typing (XTest, through xdotool), and its state is read
+# back from the Win32 side by win_state.exe, another program on the same desktop: the layout of every
+# control, the lines of the lists, the fields, and the status panel by its pixels, also after another
+# window covered it. Closing the window ends the program with exit code 0.
+# Usage, under scripts/with-xvfb --wm: e2e_test.sh PLAUDERTOR.exe WIN_STATE.exe
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [[ "${1:-}" != --inside ]]; then
+    # Wine reads the keyboard's layout when it starts, so every character typed below has a key of its own
+    # by then, the same character with and without Shift (xdotool would otherwise bind spare keys on the fly
+    # and type capitals with umlauts in lower case).
+    spare=($(xmodmap -pke | awk 'NF == 3 { print $2 }' | head -6))
+    symbols=(udiaeresis ssharp EuroSign Adiaeresis Odiaeresis Udiaeresis)
+    for i in "${!symbols[@]}"; do
+        xmodmap -e "keycode ${spare[$i]} = ${symbols[$i]} ${symbols[$i]}"
+    done
+    exec "$here/../../scripts/with-wine" "$0" --inside "$@"
+fi
+program=$2
+win_state=$3
+title="Demonstration: Plaudertor (Mediator)"
+work=$(mktemp -d /tmp/e2e-windows.XXXXXX)
+failures=0
+program_pid=
+cleanup() {
+    [[ -n "$program_pid" ]] && kill "$program_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAILED: $*" >&2
+    failures=$((failures + 1))
+}
+
+expect_eq() { # what, actual, expected
+    [[ "$2" == "$3" ]] || fail "$1: got '$2', expected '$3'"
+}
+
+# Wine's C library ends the lines it prints with CR LF.
+win_state() {
+    wine "$win_state" "$@" | tr -d '\r'
+}
+
+read_state() {
+    win_state dump "$title" >"$work/state"
+}
+
+# The n-th control in the order the window made them: "class style exstyle id x,y,w,h text".
+control() {
+    grep '^control ' "$work/state" | sed -n "$1p" |
+        sed -E 's/^control class=([^ ]*) style=([^ ]*) exstyle=([^ ]*) id=([^ ]*) rect=([^ ]*) text=(.*)$/\1 \2 \3 \4 \5 \6/'
+}
+
+# The lines of list n (1..3), joined by "|".
+list_lines() {
+    awk -v n="$1" '
+        /^control / { in_list = /class=ListBox/; if (in_list) k++ }
+        /^line / && in_list && k == n { out = out (count++ ? "|" : "") substr($0, 6) }
+        END { print out }' "$work/state"
+}
+
+frame_field() {
+    if [[ $1 == title ]]; then
+        sed -n 's/^frame .* title=//p' "$work/state"
+    else
+        grep '^frame ' "$work/state" | tr ' ' '\n' | sed -n "s/^$1=//p"
+    fi
+}
+
+# Clicks the centre of the n-th control, with the real pointer.
+click() {
+    local rect origin x y w h ox oy
+    rect=$(control "$1" | awk '{ print $5 }')
+    IFS=, read -r x y w h <<<"$rect"
+    IFS=, read -r ox oy <<<"$(frame_field origin)"
+    xdotool mousemove --sync $((ox + x + w / 2)) $((oy + y + h / 2)) click 1
+    sleep 0.3
+}
+
+type_text() {
+    xdotool type --delay 40 "$1"
+    sleep 0.3
+}
+
+# The panel in a few words, from its pixels on screen: "box" with its outline intact, then per colleague
+# its number while its coloured line shows, "-" while its place is white.
+panel() {
+    local points=(290,15 409,109 410,110 400,100 305,45 305,65 305,85)
+    local -A at
+    while read -r point r g b; do at[$point]="$r $g $b"; done < <(win_state pixels "$title" "${points[@]}")
+    local summary
+    if [[ ${at[290,15]} == "0 0 0" && ${at[409,109]} == "0 0 0" && ${at[410,110]} == "200 200 200" &&
+        ${at[400,100]} == "255 255 255" ]]; then
+        summary=box
+    else
+        summary="no box (${at[290,15]} / ${at[409,109]} / ${at[410,110]} / ${at[400,100]})"
+    fi
+    local colours=("255 100 200" "200 200 255" "180 255 170") ys=(45 65 85)
+    for n in 1 2 3; do
+        case "${at[305,${ys[n - 1]}]}" in
+        "${colours[n - 1]}") summary+=" $n" ;;
+        "255 255 255") summary+=" -" ;;
+        *) summary+=" $n?(${at[305,${ys[n - 1]}]})" ;;
+        esac
+    done
+    echo "$summary"
+}
+
+wine "$program" >"$work/stdout" 2>"$work/stderr" &
+program_pid=$!
+read_state
+
+# The window and its twenty controls, as made.
+expect_eq "frame class" "$(frame_field class)" WELFrameWindowClass
+expect_eq "frame class style" "$(frame_field classstyle)" 0xB
+# The system adds WS_VISIBLE and WS_CLIPSIBLINGS to a visible overlapped window.
+expect_eq "frame style" "$(printf '0x%08X' $(($(frame_field style) & ~0x14000000)))" 0x00CF0000
+expect_eq "frame outer size" "$(frame_field outer | cut -d, -f3-)" 705,420
+expect_eq "title" "$(frame_field title)" "$title"
+expect_eq "controls" "$(grep -c '^control ' "$work/state")" 20
+# One per control, in the order made: class style exstyle id x,y,w,h text.
+i=0
+while IFS= read -r expected; do
+    i=$((i + 1))
+    actual=$(control "$i")
+    if [[ "$expected" == ListBox* ]]; then
+        # The list box hides its scroll bar (WS_VSCROLL) while the lines fit, and trims its height to whole
+        # lines: below the 100 asked for, by less than one line.
+        read -r class style exstyle id rect <<<"$actual"
+        IFS=, read -r x y w h <<<"$rect"
+        style=$(printf '0x%08X' $((style | 0x00200000)))
+        ((h <= 100 && h > 100 - 20)) && h=100
+        actual="$class $style $exstyle $id $x,$y,$w,$h"
+    fi
+    expect_eq "control $i" "$actual" "$expected"
+done <"$here/e2e_layout.txt"
+
+expect_eq "panel at start" "$(panel)" "box - - -"
+for n in 1 2 3; do expect_eq "list $n at start" "$(list_lines $n)" ""; done
+
+# Controls by their place in the order made.
+anmelden=(0 9 10 11)
+abmelden=(0 12 13 14)
+edit=(0 15 16 17)
+senden=(0 18 19 20)
+
+# Each step: what the person does, then the three lists and the panel it must leave.
+step() { # description, lists 1..3, panel
+    read_state
+    expect_eq "$1: list 1" "$(list_lines 1)" "$2"
+    expect_eq "$1: list 2" "$(list_lines 2)" "$3"
+    expect_eq "$1: list 3" "$(list_lines 3)" "$4"
+    expect_eq "$1: panel" "$(panel)" "$5"
+}
+
+click "${anmelden[1]}"
+step "Anmelden 1" "1 neu im chat" "" "" "box 1 - -"
+click "${abmelden[2]}"
+click "${senden[2]}"
+step "Abmelden 2 and Senden 2 while out" "1 neu im chat" "" "" "box 1 - -"
+expect_eq "field 2 untouched" "$(control "${edit[2]}" | cut -d' ' -f6-)" "..."
+click "${anmelden[2]}"
+l1="1 neu im chat|2 neu im chat"
+l2="2 neu im chat"
+step "Anmelden 2" "$l1" "$l2" "" "box 1 2 -"
+click "${senden[1]}"
+l1+="|1: hier schreiben"
+l2+="|1: hier schreiben"
+step "Senden 1" "$l1" "$l2" "" "box 1 2 -"
+expect_eq "field 1 emptied" "$(control "${edit[1]}" | cut -d' ' -f6-)" ""
+click "${edit[1]}"
+type_text "Grüße €"
+read_state
+expect_eq "typed into field 1" "$(control "${edit[1]}" | cut -d' ' -f6-)" "Grüße €"
+click "${senden[1]}"
+l1+="|1: Grüße €"
+l2+="|1: Grüße €"
+step "Senden 1 with a typed text" "$l1" "$l2" "" "box 1 2 -"
+click "${anmelden[3]}"
+l1+="|3 neu im chat"
+l2+="|3 neu im chat"
+l3="3 neu im chat"
+step "Anmelden 3" "$l1" "$l2" "$l3" "box 1 2 3"
+click "${edit[1]}"
+type_text "ÄÖÜ"
+click "${senden[1]}"
+l1+="|1: ÄÖÜ"
+l2+="|1: ÄÖÜ"
+l3+="|1: ÄÖÜ"
+step "Senden 1 with capitals" "$l1" "$l2" "$l3" "box 1 2 3"
+click "${senden[3]}"
+l1+="|3: ..."
+l2+="|3: ..."
+l3+="|3: ..."
+step "Senden 3" "$l1" "$l2" "$l3" "box 1 2 3"
+click "${abmelden[1]}"
+l1+="|1 verlässt chat"
+l2+="|1 verlässt chat"
+l3+="|1 verlässt chat"
+step "Abmelden 1" "$l1" "$l2" "$l3" "box - 2 3"
+click "${senden[1]}"
+step "Senden 1 while out" "$l1" "$l2" "$l3" "box - 2 3"
+
+# Another window over the panel, then gone again: the panel comes back as it was.
+xmessage -geometry 300x200+200+0 -bg black -fg black "                    " 2>/dev/null &
+cover=$!
+for _ in $(seq 50); do
+    [[ "$(panel)" != "box - 2 3" ]] && break
+    sleep 0.1
+done
+expect_eq "panel while covered" "$(panel | cut -c1-6)" "no box"
+kill "$cover"
+wait "$cover" 2>/dev/null || true
+sleep 0.5
+expect_eq "panel after the cover is gone" "$(panel)" "box - 2 3"
+
+# Colleague 2 logs in again while in: it announces itself once more and now receives after colleague 3.
+click "${anmelden[2]}"
+l2+="|2 neu im chat"
+l3+="|2 neu im chat"
+step "Anmelden 2 while in" "$l1" "$l2" "$l3" "box - 2 3"
+click "${senden[2]}"
+l2+="|2: ..."
+l3+="|2: ..."
+step "Senden 2" "$l1" "$l2" "$l3" "box - 2 3"
+click "${abmelden[3]}"
+l2+="|3 verlässt chat"
+l3+="|3 verlässt chat"
+step "Abmelden 3" "$l1" "$l2" "$l3" "box - 2 -"
+click "${abmelden[2]}"
+l2+="|2 verlässt chat"
+step "Abmelden 2" "$l1" "$l2" "$l3" "box - - -"
+
+# The window manager's close (Alt+F4 under openbox) ends the program at once, with code 0 and no output.
+xdotool key alt+F4
+status=
+for _ in $(seq 100); do
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        status=0
+        wait "$program_pid" || status=$?
+        break
+    fi
+    sleep 0.1
+done
+program_pid=
+expect_eq "exit code after close" "$status" 0
+expect_eq "output" "$(cat "$work/stdout" "$work/stderr")" ""
+
+if ((failures > 0)); then
+    echo "$failures failures" >&2
+    exit 1
+fi
+echo "end to end under wine: all checks passed"
