@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -93,6 +95,14 @@ TEST(FrameWindowTest, AFailingReactionIsReportedAndGoesNoFurther) {
     EXPECT_NE(reported.find("no memory for the line"), std::string::npos) << reported;
     EXPECT_TRUE(fenster.shown());
 }
+
+// The window system's side of a window, control or context changes only through an object that may change.
+template <class T>
+constexpr bool native_side_follows_const =
+    std::is_same_v<decltype(std::declval<T&>().native()), typename T::NATIVE&>&&
+        std::is_same_v<decltype(std::declval<const T&>().native()), const typename T::NATIVE&>;
+static_assert(native_side_follows_const<WEL_FRAME_WINDOW> && native_side_follows_const<WEL_CONTROL> &&
+              native_side_follows_const<WEL_DC>);
 
 // Stands in for a window manager that announces it tells frame widths but answers only once a window is on
 // screen, so that every window shown waits for its answer.

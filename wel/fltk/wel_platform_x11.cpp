@@ -21,9 +21,16 @@ int lost_display(Display*) {
     std::_Exit(1);
 }
 
+// Xlib keeps one error handler per process; errors on another connection, such as a test's own, go to the
+// handler that was there before ours.
+XErrorHandler earlier_handler = nullptr;
+
 // Another program may destroy a window between naming it to us and our answer, as a drag source or a
 // selection requestor does: then nothing is lost. Any other refusal is a fault worth a line, not the end.
 int refused_request(Display* display, XErrorEvent* error) {
+    if (display != fl_display && earlier_handler != nullptr) {
+        return earlier_handler(display, error);
+    }
     if (error->error_code == BadWindow || error->error_code == BadDrawable) {
         return 0;
     }
@@ -39,7 +46,7 @@ int refused_request(Display* display, XErrorEvent* error) {
 
 // The toolkit leaves these to whoever opens the display.
 void install_error_policy() {
-    XSetErrorHandler(refused_request);
+    earlier_handler = XSetErrorHandler(refused_request);
     XSetIOErrorHandler(lost_display);
 }
 
