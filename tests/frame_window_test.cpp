@@ -1,6 +1,6 @@
 // The frame window's own repainting (invalidate() brings back everything, as when the window is uncovered),
-// failures in the window's reactions stopping short of the event loop, and what it asks the window manager
-// about its frame.
+// failures in the window's reactions stopping short of the event loop, what it asks the window manager
+// about its frame, and what the layer does when the server refuses one of its requests.
 
 #include "tests/support/x_screen.h"
 #include "wel/fltk/wel_platform.h"
@@ -14,10 +14,12 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -170,6 +172,42 @@ TEST(FrameRequestTest, WithoutAWindowManagerTheAnswerCostsNoFurtherRequest) {
     EXPECT_EQ(XNextRequest(fl_display) - before, 0u);
     ASSERT_TRUE(frame.has_value());
     EXPECT_EQ(frame->left + frame->top + frame->right + frame->bottom, 0);
+}
+
+// A test that shows windows in its own process meets the same policy for refused requests as the program:
+// silence about a window that is gone, one line about anything else, and in either case it goes on.
+TEST(ErrorPolicyTest, TheLayersConnectionInATestIsTreatedAsTheProgramsIs) {
+    ASSERT_TRUE(wel_platform::open_display());
+    Display* display = fl_display;
+    const Window root = DefaultRootWindow(display);
+    const Window window = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    const Window gone = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(display, gone);
+    const struct {
+        const char* what;
+        Window window;
+        Atom property;
+        const char* said;
+    } cases[] = {
+        {"a window that is gone", gone, XA_WM_NAME, ""},
+        {"no such property", window, 0x1FFFFFFF, "BadAtom"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStderr();
+        XChangeProperty(display, c.window, c.property, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>("x"), 1);
+        XSync(display, False);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (*c.said == 0) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            EXPECT_EQ(said.rfind("plaudertor: X error: ", 0), 0u) << said;
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        }
+    }
+    XDestroyWindow(display, window);
 }
 
 } // namespace
