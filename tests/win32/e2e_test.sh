@@ -8,20 +8,14 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
+source "$here/wine_session.sh"
+
 if [[ "${1:-}" != --inside ]]; then
-    # Wine reads the keyboard's layout when it starts, so every character typed below has a key of its own
-    # by then, the same character with and without Shift (xdotool would otherwise bind spare keys on the fly
-    # and type capitals with umlauts in lower case).
-    spare=($(xmodmap -pke | awk 'NF == 3 { print $2 }' | head -6))
-    symbols=(udiaeresis ssharp EuroSign Adiaeresis Odiaeresis Udiaeresis)
-    for i in "${!symbols[@]}"; do
-        xmodmap -e "keycode ${spare[$i]} = ${symbols[$i]} ${symbols[$i]}"
-    done
+    bind_typed_characters
     exec "$here/../../scripts/with-wine" "$0" --inside "$@"
 fi
 program=$2
 win_state=$3
-title="Demonstration: Plaudertor (Mediator)"
 work=$(mktemp -d /tmp/e2e-windows.XXXXXX)
 failures=0
 program_pid=
@@ -38,52 +32,6 @@ fail() {
 
 expect_eq() { # what, actual, expected
     [[ "$2" == "$3" ]] || fail "$1: got '$2', expected '$3'"
-}
-
-# Wine's C library ends the lines it prints with CR LF.
-win_state() {
-    wine "$win_state" "$@" | tr -d '\r'
-}
-
-read_state() {
-    win_state dump "$title" >"$work/state"
-}
-
-# The n-th control in the order the window made them: "class style exstyle id x,y,w,h text".
-control() {
-    grep '^control ' "$work/state" | sed -n "$1p" |
-        sed -E 's/^control class=([^ ]*) style=([^ ]*) exstyle=([^ ]*) id=([^ ]*) rect=([^ ]*) text=(.*)$/\1 \2 \3 \4 \5 \6/'
-}
-
-# The lines of list n (1..3), joined by "|".
-list_lines() {
-    awk -v n="$1" '
-        /^control / { in_list = /class=ListBox/; if (in_list) k++ }
-        /^line / && in_list && k == n { out = out (count++ ? "|" : "") substr($0, 6) }
-        END { print out }' "$work/state"
-}
-
-frame_field() {
-    if [[ $1 == title ]]; then
-        sed -n 's/^frame .* title=//p' "$work/state"
-    else
-        grep '^frame ' "$work/state" | tr ' ' '\n' | sed -n "s/^$1=//p"
-    fi
-}
-
-# Clicks the centre of the n-th control, with the real pointer.
-click() {
-    local rect origin x y w h ox oy
-    rect=$(control "$1" | awk '{ print $5 }')
-    IFS=, read -r x y w h <<<"$rect"
-    IFS=, read -r ox oy <<<"$(frame_field origin)"
-    xdotool mousemove --sync $((ox + x + w / 2)) $((oy + y + h / 2)) click 1
-    sleep 0.3
-}
-
-type_text() {
-    xdotool type --delay 40 "$1"
-    sleep 0.3
 }
 
 # The panel in a few words, from its pixels on screen: "box" with its outline intact, then per colleague
@@ -142,12 +90,6 @@ done <"$here/e2e_layout.txt"
 expect_eq "panel at start" "$(panel)" "box - - -"
 for n in 1 2 3; do expect_eq "list $n at start" "$(list_lines $n)" ""; done
 
-# Controls by their place in the order made.
-anmelden=(0 9 10 11)
-abmelden=(0 12 13 14)
-edit=(0 15 16 17)
-senden=(0 18 19 20)
-
 # Each step: what the person does, then the three lists and the panel it must leave.
 step() { # description, lists 1..3, panel
     read_state
@@ -162,7 +104,7 @@ step "Anmelden 1" "1 neu im chat" "" "" "box 1 - -"
 click "${abmelden[2]}"
 click "${senden[2]}"
 step "Abmelden 2 and Senden 2 while out" "1 neu im chat" "" "" "box 1 - -"
-expect_eq "field 2 untouched" "$(control "${edit[2]}" | cut -d' ' -f6-)" "..."
+expect_eq "field 2 untouched" "$(control_text "${edit[2]}")" "..."
 click "${anmelden[2]}"
 l1="1 neu im chat|2 neu im chat"
 l2="2 neu im chat"
@@ -171,14 +113,17 @@ click "${senden[1]}"
 l1+="|1: hier schreiben"
 l2+="|1: hier schreiben"
 step "Senden 1" "$l1" "$l2" "" "box 1 2 -"
-expect_eq "field 1 emptied" "$(control "${edit[1]}" | cut -d' ' -f6-)" ""
+expect_eq "field 1 emptied" "$(control_text "${edit[1]}")" ""
 click "${edit[1]}"
 type_text "Grüße €"
+# No dialog keyboard handling: Tab leaves the focus in the field, Escape closes nothing.
+xdotool key Tab Escape
+type_text "!"
 read_state
-expect_eq "typed into field 1" "$(control "${edit[1]}" | cut -d' ' -f6-)" "Grüße €"
+expect_eq "typed into field 1" "$(control_text "${edit[1]}")" "Grüße €!"
 click "${senden[1]}"
-l1+="|1: Grüße €"
-l2+="|1: Grüße €"
+l1+="|1: Grüße €!"
+l2+="|1: Grüße €!"
 step "Senden 1 with a typed text" "$l1" "$l2" "" "box 1 2 -"
 click "${anmelden[3]}"
 l1+="|3 neu im chat"

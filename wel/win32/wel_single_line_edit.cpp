@@ -64,8 +64,12 @@ protected:
     void restore() override { SendMessageW(window, EM_SETLIMITTEXT, limit, 0); }
 };
 
-EDIT_NATIVE& edit(const WEL_CONTROL& control) {
+EDIT_NATIVE& edit(WEL_CONTROL& control) {
     return static_cast<EDIT_NATIVE&>(control.native());
+}
+
+const EDIT_NATIVE& edit(const WEL_CONTROL& control) {
+    return static_cast<const EDIT_NATIVE&>(control.native());
 }
 
 } // namespace

@@ -42,8 +42,12 @@ protected:
     }
 };
 
-LIST_NATIVE& list(const WEL_CONTROL& control) {
+LIST_NATIVE& list(WEL_CONTROL& control) {
     return static_cast<LIST_NATIVE&>(control.native());
+}
+
+const LIST_NATIVE& list(const WEL_CONTROL& control) {
+    return static_cast<const LIST_NATIVE&>(control.native());
 }
 
 } // namespace
