@@ -8,6 +8,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
+# shellcheck source=tests/win32/wine_session.sh
 source "$here/wine_session.sh"
 
 if [[ "${1:-}" != --inside ]]; then
@@ -20,7 +21,9 @@ work=$(mktemp -d /tmp/e2e-windows.XXXXXX)
 failures=0
 program_pid=
 cleanup() {
-    [[ -n "$program_pid" ]] && kill "$program_pid" 2>/dev/null || true
+    if [[ -n "$program_pid" ]]; then
+        kill "$program_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -37,7 +40,7 @@ expect_eq() { # what, actual, expected
 # The panel in a few words, from its pixels on screen: "box" with its outline intact, then per colleague
 # its number while its coloured line shows, "-" while its place is white.
 panel() {
-    local points=(290,15 409,109 410,110 400,100 305,45 305,65 305,85)
+    local points=("290,15" "409,109" "410,110" "400,100" "305,45" "305,65" "305,85")
     local -A at
     while read -r point r g b; do at[$point]="$r $g $b"; done < <(win_state pixels "$title" "${points[@]}")
     local summary

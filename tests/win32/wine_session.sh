@@ -1,7 +1,8 @@
+# shellcheck shell=bash
 # Sourced by the scripts that drive plaudertor.exe under wine as a person would: real clicks and typing
 # through xdotool, the window's Win32 state read back by win_state.exe. Expects $win_state (the path of
 # win_state.exe) and $work (a scratch directory).
-
+# shellcheck disable=SC2034,SC2154 # variables shared with the scripts that source this
 title="Demonstration: Plaudertor (Mediator)"
 
 # Wine reads the keyboard's layout when it starts, so every character typed later needs a key of its own
