@@ -14,7 +14,7 @@
 #include "tests/support/x_screen.h"
 #include "wel/wel_application.h"
 #include "window/anwendung.h"
-#ifdef _WIN32
+#ifdef PLAUDERTOR_UNDER_WINE
 #include "tests/win32/wine_limits.h"
 #endif
 
@@ -109,7 +109,7 @@ public:
                 e.text = random_unicode(random_);
                 e.text_name = "random";
             }
-#ifdef _WIN32
+#ifdef PLAUDERTOR_UNDER_WINE
             e.text = without_wine_crashers(e.text);
 #endif
         } else {

@@ -15,9 +15,9 @@ std::string single_line(std::string_view text) {
 // The edit window holds UTF-16 and no NUL. The text the program gave it is kept as given, bytes the system
 // cannot hold included, for as long as the window shows it unchanged.
 struct EDIT_NATIVE : WEL_CONTROL::NATIVE {
-    EDIT_NATIVE(int x, int y, int width, int height, int id)
+    EDIT_NATIVE(int x, int y, int width, int height, int identifier)
         : NATIVE(L"EDIT", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL,
-                 WS_EX_CLIENTEDGE, x, y, width, height, id) {}
+                 WS_EX_CLIENTEDGE, x, y, width, height, identifier) {}
 
     std::string current() const {
         if (window == nullptr) {

@@ -9,7 +9,7 @@ namespace {
 // The list window holds UTF-16 and shows each line up to a NUL; the lines are kept as given as well, so
 // that every byte of them can be read back, and so that a list made anew is filled again.
 struct LIST_NATIVE : WEL_CONTROL::NATIVE {
-    LIST_NATIVE(int x, int y, int width, int height, int id)
+    LIST_NATIVE(int x, int y, int width, int height, int identifier)
         : NATIVE(L"LISTBOX",
                  WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0, x, y,
                  width, height, id) {}
