@@ -12,7 +12,7 @@ struct LIST_NATIVE : WEL_CONTROL::NATIVE {
     LIST_NATIVE(int x, int y, int width, int height, int identifier)
         : NATIVE(L"LISTBOX",
                  WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 0, x, y,
-                 width, height, id) {}
+                 width, height, identifier) {}
 
     LRESULT send(UINT message, WPARAM w_param = 0, LPARAM l_param = 0) const {
         return SendMessageW(window, message, w_param, l_param);
