@@ -153,7 +153,9 @@ step "Abmelden 1" "$l1" "$l2" "$l3" "box - 2 3"
 click "${senden[1]}"
 step "Senden 1 while out" "$l1" "$l2" "$l3" "box - 2 3"
 
-# Another window over the panel, then gone again: the panel comes back as it was.
+# Another window over the panel, then gone again: the panel comes back as it was, and so does the focus
+# to the field that had it.
+click "${edit[3]}"
 xmessage -geometry 300x200+200+0 -bg black -fg black "                    " 2>/dev/null &
 cover=$!
 for _ in $(seq 50); do
@@ -165,6 +167,9 @@ kill "$cover"
 wait "$cover" 2>/dev/null || true
 sleep 0.5
 expect_eq "panel after the cover is gone" "$(panel)" "box - 2 3"
+type_text "?"
+read_state
+expect_eq "field 3 has the focus again" "$(control_text "${edit[3]}")" "?"
 
 # Colleague 2 logs in again while in: it announces itself once more and now receives after colleague 3.
 click "${anmelden[2]}"

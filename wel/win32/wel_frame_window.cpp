@@ -81,6 +81,20 @@ LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM w_param, LPAR
         case WM_PAINT:
             paint(*frame, window);
             return 0;
+        // Focus moves to a control only by a click on it, and comes back to it with the window.
+        case WM_ACTIVATE:
+            if (LOWORD(w_param) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                frame->native().last_focus = focus != nullptr && IsChild(window, focus) ? focus : nullptr;
+            }
+            break;
+        case WM_SETFOCUS: {
+            const HWND focus = frame->native().last_focus;
+            if (focus != nullptr && IsWindow(focus) && IsChild(window, focus)) {
+                SetFocus(focus);
+            }
+            return 0;
+        }
         case WM_DESTROY:
             forget_windows(*frame);
             return 0;

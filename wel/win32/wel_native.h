@@ -69,6 +69,8 @@ struct WEL_FRAME_WINDOW::NATIVE {
     HFONT font = nullptr;
     // The application's main window: destroying it ends the message loop.
     bool main = false;
+    // The control that had the focus when the window was last deactivated; it gets it back on return.
+    HWND last_focus = nullptr;
     // The controls that exist, in the order they were made; a command is delivered only to one of them.
     std::vector<WEL_CONTROL*> controls;
 };
