@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <poll.h>
+#include <string_view>
 #include <vector>
 
 namespace wel_platform {
@@ -62,15 +65,54 @@ bool read_extents(Display* display, Window window, Atom extents, WEL_RECT& frame
     return true;
 }
 
+// Takes the character type and the input-method modifiers from the environment, as every desktop program
+// does: the input method the person uses (XMODIFIERS) then connects, and dead keys and the Compose key
+// compose what the locale's Compose table holds. Only LC_CTYPE: numbers and messages keep the C locale's
+// form. The toolkit hands typed text on as UTF-8 in any character type, so the program's texts stay UTF-8.
+// Must come before the connection is opened, as the toolkit opens the input method with it.
+void take_character_type_from_environment() {
+    if (std::setlocale(LC_CTYPE, "") == nullptr || !XSupportsLocale()) {
+        std::setlocale(LC_CTYPE, "C");
+    }
+    XSetLocaleModifiers("");
+}
+
+// An input method named in XMODIFIERS that is not running, or does not serve this character type (uim
+// serves no client in the C locale), would leave the toolkit without any, dead keys and Compose included.
+// The keyboard's own composing then serves instead. Only a named input method is tried here: opening the
+// keyboard's own parses the locale's whole Compose table, which the toolkit does next anyway.
+void fall_back_to_keyboard_composing(Display* display) {
+    const char* modifiers = XSetLocaleModifiers(nullptr);
+    const char* named = modifiers != nullptr ? std::strstr(modifiers, "@im=") : nullptr;
+    if (named == nullptr) {
+        return;
+    }
+    const std::string_view name(named + 4, std::strcspn(named + 4, "@"));
+    if (name.empty() || name == "none" || name == "local") {
+        return;
+    }
+    if (XIM method = XOpenIM(display, nullptr, nullptr, nullptr); method != nullptr) {
+        XCloseIM(method);
+    } else {
+        XSetLocaleModifiers("@im=none");
+    }
+}
+
 } // namespace
 
 bool open_display() {
+    take_character_type_from_environment();
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         const char* name = std::getenv("DISPLAY");
-        std::fprintf(stderr, "plaudertor: cannot open the X display \"%s\"\n", name != nullptr ? name : "");
+        if (name == nullptr || *name == '\0') {
+            std::fprintf(stderr, "plaudertor: no X display is set (DISPLAY is empty)\n");
+        } else {
+            std::fprintf(stderr, "plaudertor: cannot open the X display \"%s\"\n", name);
+        }
         return false;
     }
+    fall_back_to_keyboard_composing(display);
     fl_open_display(display);
     XSetIOErrorHandler(lost_display);
     return true;
