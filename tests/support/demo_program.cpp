@@ -20,8 +20,9 @@ const RGB white{255, 255, 255};
 
 } // namespace
 
-DEMO_PROGRAM::DEMO_PROGRAM(X_SCREEN& screen, const std::string& binary)
-    : screen_(screen), process_({binary}) {
+DEMO_PROGRAM::DEMO_PROGRAM(X_SCREEN& screen, const std::string& binary,
+                           const std::vector<std::string>& extra_env)
+    : screen_(screen), process_({binary}, extra_env) {
     window_ = screen_.find_window(std::string(FENSTER_TITEL), 20000).value_or(0);
 }
 

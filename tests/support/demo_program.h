@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class X_INPUT;
 
@@ -13,7 +14,8 @@ class X_INPUT;
 // screen, driven by the names of the window's layout.
 class DEMO_PROGRAM {
 public:
-    DEMO_PROGRAM(X_SCREEN& screen, const std::string& binary);
+    // `extra_env` as for CHILD_PROCESS.
+    DEMO_PROGRAM(X_SCREEN& screen, const std::string& binary, const std::vector<std::string>& extra_env = {});
 
     CHILD_PROCESS& process() { return process_; }
     // 0 when the window never appeared.
