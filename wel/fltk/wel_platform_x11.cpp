@@ -105,7 +105,9 @@ bool open_display() {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         const char* name = std::getenv("DISPLAY");
-        if (name == nullptr || *name == '\0') {
+        if (name == nullptr) {
+            std::fprintf(stderr, "plaudertor: no X display is set (DISPLAY is not set)\n");
+        } else if (*name == '\0') {
             std::fprintf(stderr, "plaudertor: no X display is set (DISPLAY is empty)\n");
         } else {
             std::fprintf(stderr, "plaudertor: cannot open the X display \"%s\"\n", name);
