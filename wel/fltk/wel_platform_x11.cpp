@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -98,6 +99,57 @@ void fall_back_to_keyboard_composing(Display* display) {
     }
 }
 
+// The atoms FLTK 1.3 and Xlib ask for one at a time while the display opens and the window first shows,
+// a round trip each. Asked for here all in one, they come from Xlib's cache then. Atoms whose mere
+// existence tells something (a window manager's hints, asked for only if they exist) are not among them.
+void intern_toolkit_atoms(Display* display) {
+    static constexpr std::array names{"WM_DELETE_WINDOW",
+                                      "WM_PROTOCOLS",
+                                      "_MOTIF_WM_HINTS",
+                                      "TARGETS",
+                                      "CLIPBOARD",
+                                      "TIMESTAMP",
+                                      "PRIMARY_TIMESTAMP",
+                                      "CLIPBOARD_TIMESTAMP",
+                                      "XdndAware",
+                                      "XdndSelection",
+                                      "XdndEnter",
+                                      "XdndTypeList",
+                                      "XdndPosition",
+                                      "XdndLeave",
+                                      "XdndDrop",
+                                      "XdndStatus",
+                                      "XdndActionCopy",
+                                      "XdndFinished",
+                                      "text/uri-list",
+                                      "text/plain;charset=UTF-8",
+                                      "text/plain;charset=utf-8",
+                                      "text/plain",
+                                      "TEXT",
+                                      "COMPOUND_TEXT",
+                                      "UTF8_STRING",
+                                      "image/bmp",
+                                      "image/png",
+                                      "INCR",
+                                      "_NET_WM_PID",
+                                      "_NET_WM_NAME",
+                                      "_NET_WM_ICON_NAME",
+                                      "_NET_SUPPORTING_WM_CHECK",
+                                      "_NET_WM_STATE",
+                                      "_NET_WM_STATE_FULLSCREEN",
+                                      "_NET_WM_FULLSCREEN_MONITORS",
+                                      "_NET_WORKAREA",
+                                      "_NET_WM_ICON",
+                                      "_NET_ACTIVE_WINDOW",
+                                      "WM_LOCALE_NAME",
+                                      "_NET_FRAME_EXTENTS"};
+    std::array<char*, names.size()> writable{};
+    std::transform(names.begin(), names.end(), writable.begin(),
+                   [](const char* name) { return const_cast<char*>(name); });
+    std::array<Atom, names.size()> atoms{};
+    XInternAtoms(display, writable.data(), int(writable.size()), False, atoms.data());
+}
+
 } // namespace
 
 bool open_display() {
@@ -115,6 +167,7 @@ bool open_display() {
         return false;
     }
     fall_back_to_keyboard_composing(display);
+    intern_toolkit_atoms(display);
     fl_open_display(display);
     XSetIOErrorHandler(lost_display);
     return true;
