@@ -191,12 +191,14 @@ TEST_F(TextInputTest, EveryWayOfEnteringTextGivesTheFieldUtf8AndSendsWhatItShows
          "Grüße ÄÖÜ"},
         {"Latin-1 STRING paste in the C locale", c_locale, "us", false, {}, "", "Gr\xfc\xdf" "e", "STRING", "Grüße"},
         {"Latin-1 COMPOUND_TEXT paste", utf8_locale, "us", false, {}, "", "\xc4pfel", "COMPOUND_TEXT", "Äpfel"},
+        {"Latin-2 COMPOUND_TEXT paste", utf8_locale, "us", false, {}, "", "\x1b-B\xe8\xb9\xe9", "COMPOUND_TEXT",
+         "čšé"},
     };
     // clang-format on
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
         run(std::string("setxkbmap ") + c.layout);
-        input.bind(typed_characters, {XK_Multi_key});
+        input.bind(typed_characters + (c.pasted.empty() ? "" : c.in_field), {XK_Multi_key});
         std::optional<CHILD_PROCESS> input_method;
         std::vector<std::string> env = c.env;
         if (c.korean_input_method) {

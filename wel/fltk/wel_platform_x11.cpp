@@ -4,10 +4,12 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -150,6 +152,39 @@ void intern_toolkit_atoms(Display* display) {
     XInternAtoms(display, writable.data(), int(writable.size()), False, atoms.data());
 }
 
+// FLTK asks for a selection as STRING (Latin-1) or COMPOUND_TEXT when its owner offers no UTF-8, and hands
+// the owner's bytes on as they are. Seen before FLTK reads them, they are rewritten in UTF-8 in place.
+int selection_in_utf8(void* event, void*) {
+    const auto& x_event = *static_cast<const XEvent*>(event);
+    if (x_event.type != SelectionNotify || x_event.xselection.property == None) {
+        return 0;
+    }
+    Display* display = fl_display;
+    const Window window = x_event.xselection.requestor;
+    const Atom property = x_event.xselection.property;
+    XTextProperty text{};
+    unsigned long after = 0;
+    if (XGetWindowProperty(display, window, property, 0, LONG_MAX / 4, False, AnyPropertyType, &text.encoding,
+                           &text.format, &text.nitems, &after, &text.value) != Success ||
+        text.value == nullptr) {
+        return 0;
+    }
+    char** lines = nullptr;
+    int count = 0;
+    if (text.format == 8 &&
+        (text.encoding == XA_STRING || text.encoding == XInternAtom(display, "COMPOUND_TEXT", False)) &&
+        Xutf8TextPropertyToTextList(display, &text, &lines, &count) >= Success && lines != nullptr) {
+        // The list ends each text at a NUL character, which a field cannot hold anyway.
+        const char* utf8 = count > 0 ? lines[0] : "";
+        XChangeProperty(display, window, property, XInternAtom(display, "UTF8_STRING", False), 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(utf8),
+                        int(std::strlen(utf8)));
+        XFreeStringList(lines);
+    }
+    XFree(text.value);
+    return 0;
+}
+
 } // namespace
 
 bool open_display() {
@@ -169,6 +204,7 @@ bool open_display() {
     fall_back_to_keyboard_composing(display);
     intern_toolkit_atoms(display);
     fl_open_display(display);
+    Fl::add_system_handler(selection_in_utf8, nullptr);
     XSetIOErrorHandler(lost_display);
     return true;
 }

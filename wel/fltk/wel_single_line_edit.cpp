@@ -27,10 +27,10 @@ std::size_t single_line_length(std::string_view text, int limit) {
     return length;
 }
 
-// A selection offered only in an older encoding (STRING is Latin-1, and so is COMPOUND_TEXT as long as it
-// holds no other character set) reaches the field as its owner's bytes. The toolkit shows every byte that is
-// not part of a UTF-8 character as a character of its own; this is that text in UTF-8, so that the field
-// holds, and sends, what it shows.
+// A selection in an encoding the window system's side could not turn into UTF-8 (text/plain or TEXT from an
+// old program, or one too large to come in one piece) reaches the field as its owner's bytes. The toolkit
+// shows every byte that is not part of a UTF-8 character as a character of its own; this is that text in
+// UTF-8, so that the field holds, and sends, what it shows.
 std::string as_shown(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size() * 2);
