@@ -191,6 +191,8 @@ TEST_F(TextInputTest, EveryWayOfEnteringTextGivesTheFieldUtf8AndSendsWhatItShows
          "Grüße ÄÖÜ"},
         {"Latin-1 STRING paste in the C locale", c_locale, "us", false, {}, "", "Gr\xfc\xdf" "e", "STRING", "Grüße"},
         {"Latin-1 COMPOUND_TEXT paste", utf8_locale, "us", false, {}, "", "\xc4pfel", "COMPOUND_TEXT", "Äpfel"},
+        {"Latin-1 bytes pasted as TEXT, an encoding that names none", utf8_locale, "us", false, {}, "", "\xc4pfel",
+         "TEXT", "Äpfel"},
         {"Latin-2 COMPOUND_TEXT paste", utf8_locale, "us", false, {}, "", "\x1b-B\xe8\xb9\xe9", "COMPOUND_TEXT",
          "čšé"},
     };

@@ -105,46 +105,17 @@ void fall_back_to_keyboard_composing(Display* display) {
 // a round trip each. Asked for here all in one, they come from Xlib's cache then. Atoms whose mere
 // existence tells something (a window manager's hints, asked for only if they exist) are not among them.
 void intern_toolkit_atoms(Display* display) {
-    static constexpr std::array names{"WM_DELETE_WINDOW",
-                                      "WM_PROTOCOLS",
-                                      "_MOTIF_WM_HINTS",
-                                      "TARGETS",
-                                      "CLIPBOARD",
-                                      "TIMESTAMP",
-                                      "PRIMARY_TIMESTAMP",
-                                      "CLIPBOARD_TIMESTAMP",
-                                      "XdndAware",
-                                      "XdndSelection",
-                                      "XdndEnter",
-                                      "XdndTypeList",
-                                      "XdndPosition",
-                                      "XdndLeave",
-                                      "XdndDrop",
-                                      "XdndStatus",
-                                      "XdndActionCopy",
-                                      "XdndFinished",
-                                      "text/uri-list",
-                                      "text/plain;charset=UTF-8",
-                                      "text/plain;charset=utf-8",
-                                      "text/plain",
-                                      "TEXT",
-                                      "COMPOUND_TEXT",
-                                      "UTF8_STRING",
-                                      "image/bmp",
-                                      "image/png",
-                                      "INCR",
-                                      "_NET_WM_PID",
-                                      "_NET_WM_NAME",
-                                      "_NET_WM_ICON_NAME",
-                                      "_NET_SUPPORTING_WM_CHECK",
-                                      "_NET_WM_STATE",
-                                      "_NET_WM_STATE_FULLSCREEN",
-                                      "_NET_WM_FULLSCREEN_MONITORS",
-                                      "_NET_WORKAREA",
-                                      "_NET_WM_ICON",
-                                      "_NET_ACTIVE_WINDOW",
-                                      "WM_LOCALE_NAME",
-                                      "_NET_FRAME_EXTENTS"};
+    // clang-format off
+    static constexpr std::array names{
+        "WM_DELETE_WINDOW", "WM_PROTOCOLS", "_MOTIF_WM_HINTS", "TARGETS", "CLIPBOARD", "TIMESTAMP",
+        "PRIMARY_TIMESTAMP", "CLIPBOARD_TIMESTAMP", "XdndAware", "XdndSelection", "XdndEnter", "XdndTypeList",
+        "XdndPosition", "XdndLeave", "XdndDrop", "XdndStatus", "XdndActionCopy", "XdndFinished",
+        "text/uri-list", "text/plain;charset=UTF-8", "text/plain;charset=utf-8", "text/plain", "TEXT",
+        "COMPOUND_TEXT", "UTF8_STRING", "image/bmp", "image/png", "INCR", "_NET_WM_PID", "_NET_WM_NAME",
+        "_NET_WM_ICON_NAME", "_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN",
+        "_NET_WM_FULLSCREEN_MONITORS", "_NET_WORKAREA", "_NET_WM_ICON", "_NET_ACTIVE_WINDOW", "WM_LOCALE_NAME",
+        "_NET_FRAME_EXTENTS"};
+    // clang-format on
     std::array<char*, names.size()> writable{};
     std::transform(names.begin(), names.end(), writable.begin(),
                    [](const char* name) { return const_cast<char*>(name); });
@@ -162,20 +133,29 @@ int selection_in_utf8(void* event, void*) {
     Display* display = fl_display;
     const Window window = x_event.xselection.requestor;
     const Atom property = x_event.xselection.property;
+    const Atom compound_text = XInternAtom(display, "COMPOUND_TEXT", False);
+    // First only the type, so that a text already in UTF-8 crosses the connection once.
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* none = nullptr;
+    XGetWindowProperty(display, window, property, 0, 0, False, AnyPropertyType, &type, &format, &count,
+                       &after, &none);
+    if (none != nullptr) {
+        XFree(none);
+    }
     XTextProperty text{};
-    unsigned long after = 0;
-    if (XGetWindowProperty(display, window, property, 0, LONG_MAX / 4, False, AnyPropertyType, &text.encoding,
+    if (format != 8 || (type != XA_STRING && type != compound_text) ||
+        XGetWindowProperty(display, window, property, 0, LONG_MAX / 4, False, type, &text.encoding,
                            &text.format, &text.nitems, &after, &text.value) != Success ||
         text.value == nullptr) {
         return 0;
     }
     char** lines = nullptr;
-    int count = 0;
-    if (text.format == 8 &&
-        (text.encoding == XA_STRING || text.encoding == XInternAtom(display, "COMPOUND_TEXT", False)) &&
-        Xutf8TextPropertyToTextList(display, &text, &lines, &count) >= Success && lines != nullptr) {
+    int pieces = 0;
+    if (Xutf8TextPropertyToTextList(display, &text, &lines, &pieces) >= Success && lines != nullptr) {
         // The list ends each text at a NUL character, which a field cannot hold anyway.
-        const char* utf8 = count > 0 ? lines[0] : "";
+        const char* utf8 = pieces > 0 ? lines[0] : "";
         XChangeProperty(display, window, property, XInternAtom(display, "UTF8_STRING", False), 8,
                         PropModeReplace, reinterpret_cast<const unsigned char*>(utf8),
                         int(std::strlen(utf8)));
