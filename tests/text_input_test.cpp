@@ -17,7 +17,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -212,6 +214,9 @@ TEST_F(TextInputTest, EveryWayOfEnteringTextGivesTheFieldUtf8AndSendsWhatItShows
         }
         std::optional<DEMO_PROGRAM> program;
         start(program, env);
+        if (HasFatalFailure()) {
+            return;
+        }
         const X_IMAGE empty = program->grab();
         for (const KEY& key : c.keys) {
             input.key(key.keysym,
@@ -230,6 +235,9 @@ TEST_F(TextInputTest, EveryWayOfEnteringTextGivesTheFieldUtf8AndSendsWhatItShows
         if (!c.pasted.empty()) {
             const X_IMAGE pasted = sent(*program);
             start(program, env);
+            if (HasFatalFailure()) {
+                return;
+            }
             input.type(c.in_field);
             EXPECT_TRUE(program->round_trip());
             EXPECT_TRUE(same_list(pasted, sent(*program))) << "the pasted line is not drawn as the typed one";
