@@ -6,7 +6,7 @@
 
 WEL_PUSH_BUTTON::WEL_PUSH_BUTTON(WEL_FRAME_WINDOW& parent, std::string_view text, int x, int y, int width,
                                  int height, int)
-    : WEL_CONTROL(parent, native_control(std::make_unique<Fl_Button>(x, y, width, height)), text) {}
+    : WEL_CONTROL(parent, native_control<Fl_Button>(parent, x, y, width, height), text) {}
 
 void WEL_PUSH_BUTTON::click() {
     native().widget->do_callback();
