@@ -187,6 +187,8 @@ TEST_P(ScaleTest, TheWholeWindowIsItsLayoutTimesTheFactorAndWorksByMouse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, ScaleTest, ::testing::ValuesIn(scale_cases),
-                         [](const ::testing::TestParamInfo<SCALE_CASE>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<SCALE_CASE>& param_info) {
+                             return param_info.param.name;
+                         });
 
 } // namespace

@@ -31,6 +31,7 @@ public:
     EDIT_WIDGET(int x, int y, int width, int height, const WEL_SCALE& scale) : Fl_Input(x, y, width, height) {
         textfont(wel_toolkit::default_font);
         textsize(scale(wel_toolkit::default_font_size));
+        box(wel_toolkit::sunken_box(scale.pen()));
         when(FL_WHEN_CHANGED);
     }
 
