@@ -5,16 +5,27 @@
 
 #include <cstdlib>
 
+namespace {
+
+constexpr double least_factor = 0.25;
+constexpr double greatest_factor = 8.0;
+
+} // namespace
+
 WEL_SCALE WEL_SCALE::of_desktop() {
+    double factor = 0;
     if (const char* forced = std::getenv("FLTK_SCALING_FACTOR")) {
         char* end = nullptr;
-        const double factor = std::strtod(forced, &end);
-        if (end != forced && *end == '\0' && std::isfinite(factor) && factor > 0) {
-            return WEL_SCALE(factor);
+        factor = std::strtod(forced, &end);
+        if (end == forced || *end != '\0' || !std::isfinite(factor)) {
+            factor = 0;
         }
     }
-    wel_toolkit::open_display();
-    return WEL_SCALE(wel_platform::scale_factor());
+    if (!(factor > 0)) {
+        wel_toolkit::open_display();
+        factor = wel_platform::scale_factor();
+    }
+    return WEL_SCALE(std::clamp(factor, least_factor, greatest_factor));
 }
 
 WEL_RECT WEL_SCALE::logical(const WEL_RECT& physical) const {

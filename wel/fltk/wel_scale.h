@@ -1,23 +1,21 @@
 #pragma once
 
-// The factor between the layout's logical pixels (96 DPI) and the screen's, read once per window from the
-// desktop's settings. Every figure the layer hands the toolkit passes through it, as FLTK 1.3 scales
-// nothing of its own; at 1 every figure stays exactly as given.
-
 #include "wel/wel_rect.h"
 
 #include <algorithm>
 #include <cmath>
 
+// The factor between the layout's logical pixels (96 DPI) and the screen's, read once per window from the
+// desktop's settings. Every figure the layer hands the toolkit passes through it, as FLTK 1.3 scales
+// nothing of its own; at 1 every figure stays exactly as given. Where to round is left to its callers.
 class WEL_SCALE {
 public:
     WEL_SCALE() = default;
     explicit WEL_SCALE(double factor) : factor_(factor) {}
 
-    // FLTK_SCALING_FACTOR when it holds a positive number, else what the window system's settings say.
+    // FLTK_SCALING_FACTOR when it holds a positive number, else what the window system's settings say;
+    // kept between 1/4 and 8, beyond which no screen goes and the window system could not make the window.
     static WEL_SCALE of_desktop();
-
-    double factor() const { return factor_; }
 
     // A logical figure on screen, rounded to the nearest pixel.
     int operator()(int logical) const {
