@@ -1,5 +1,6 @@
 // The built program on a desktop with a scale factor, from the X resources (Xft.dpi) or from
-// FLTK_SCALING_FACTOR: the whole window is its 96-DPI layout times the factor, and still works by mouse.
+// FLTK_SCALING_FACTOR: the whole window is its 96-DPI layout times the factor, still works by mouse and
+// repaints itself.
 
 #include "tests/support/demo_program.h"
 #include "tests/support/panel_pixels.h"
@@ -140,7 +141,6 @@ TEST_P(ScaleTest, TheWholeWindowIsItsLayoutTimesTheFactorAndWorksByMouse) {
     const int list_y = at(270);
     const int list_width = at(180);
     const int probe_x = list_x + at(150);
-    program.click(input, "kollege_1");
     input.click(program.window(), probe_x, list_y + pen + 1);
     program.click(input, "edit_1");
     ASSERT_TRUE(program.round_trip());
@@ -183,7 +183,14 @@ TEST_P(ScaleTest, TheWholeWindowIsItsLayoutTimesTheFactorAndWorksByMouse) {
     program.click(input, "senden_1_button");
     EXPECT_TRUE(program.wait_for(bar_shown))
         << "no scroll bar of the scaled width at " << rows + 1 << " lines";
-    EXPECT_EQ(PANEL_PIXELS(program.grab(), at).summary(), "box Plaudertor 1 - 3");
+
+    // Covered whole and uncovered, the window paints every part of itself back as it was.
+    const X_IMAGE before = program.grab();
+    EXPECT_EQ(PANEL_PIXELS(before, at).summary(), "box Plaudertor 1 - 3");
+    screen.uncover(screen.cover(program.window(), 0, 0, before.width(), before.height(), RGB{1, 2, 3}));
+    EXPECT_TRUE(program.wait_for([&before](const X_IMAGE& shown) {
+        return shown.same_area(before, 0, 0, before.width(), before.height());
+    })) << "not repainted after covering";
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, ScaleTest, ::testing::ValuesIn(scale_cases),
