@@ -43,6 +43,7 @@ WEL_LIST_VIEW::WEL_LIST_VIEW(int x, int y, int width, int height, const WEL_SCAL
     size(width, rows_ * line_height_ + 2 * border_);
     const int bar_width = scale(Fl::scrollbar_size());
     scrollbar_ = new Fl_Scrollbar(x + width - border_ - bar_width, y + border_, bar_width, h() - 2 * border_);
+    scrollbar_->slider(wel_toolkit::raised_box(scale.pen()));
     scrollbar_->callback(
         [](Fl_Widget* bar, void* view) {
             static_cast<WEL_LIST_VIEW*>(view)->set_top(static_cast<Fl_Scrollbar*>(bar)->value());

@@ -8,10 +8,7 @@
 WEL_PUSH_BUTTON::WEL_PUSH_BUTTON(WEL_FRAME_WINDOW& parent, std::string_view text, int x, int y, int width,
                                  int height, int)
     : WEL_CONTROL(parent, native_control<Fl_Button>(parent, x, y, width, height), text) {
-    auto& button = static_cast<Fl_Button&>(*native().widget);
-    const int pen = parent.native().scale.pen();
-    button.box(wel_toolkit::raised_box(pen));
-    button.down_box(wel_toolkit::sunken_box(pen));
+    native().widget->box(wel_toolkit::raised_box(parent.native().scale.pen()));
 }
 
 void WEL_PUSH_BUTTON::click() {

@@ -42,13 +42,14 @@ using BOX_DRAW = void (*)(int, int, int, int, Fl_Color);
 constexpr BOX_DRAW raised_draws[] = {draw_raised<2>, draw_raised<3>, draw_raised<4>};
 constexpr BOX_DRAW sunken_draws[] = {draw_sunken<2>, draw_sunken<3>, draw_sunken<4>};
 
-// Registered on each use: the toolkit's table of box types only takes the same entry again.
-Fl_Boxtype widened_box(Fl_Boxtype own, const BOX_DRAW* draws, int first_free, int pen) {
+// Registered on each use: the toolkit's table of box types only takes the same entry again. Each raised box
+// is even and its sunken twin the next number, as the toolkit finds a pressed box (fl_down).
+Fl_Boxtype widened_box(Fl_Boxtype own, const BOX_DRAW* draws, int sunken, int pen) {
     if (pen <= 1) {
         return own;
     }
     const int index = std::min(pen, widest_pen) - 2;
-    const auto type = Fl_Boxtype(FL_FREE_BOXTYPE + first_free + index);
+    const auto type = Fl_Boxtype(FL_FREE_BOXTYPE + 2 * index + sunken);
     const auto border = uchar(2 * (index + 2));
     Fl::set_boxtype(type, draws[index], border, border, uchar(2 * border), uchar(2 * border));
     return type;
@@ -63,7 +64,7 @@ Fl_Boxtype raised_box(int pen) {
 }
 
 Fl_Boxtype sunken_box(int pen) {
-    return widened_box(FL_DOWN_BOX, sunken_draws, int(std::size(raised_draws)), pen);
+    return widened_box(FL_DOWN_BOX, sunken_draws, 1, pen);
 }
 
 Fl_Color to_fl(WEL_COLOR_REF color) {

@@ -21,7 +21,8 @@ inline constexpr Fl_Fontsize default_font_size = 12;
 Fl_Color to_fl(WEL_COLOR_REF color);
 
 // The toolkit's raised and sunken boxes (of buttons and edit fields) with each of their two rings as wide
-// as a pen of this many pixels; for one pixel, the toolkit's own boxes.
+// as a pen of this many pixels; for one pixel, the toolkit's own boxes. The sunken box is the raised one
+// pressed.
 Fl_Boxtype raised_box(int pen);
 Fl_Boxtype sunken_box(int pen);
 
