@@ -9,10 +9,8 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -25,19 +23,7 @@ protected:
     }
 
     // Handles the window's events until the condition holds, for at most five seconds.
-    bool until(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        for (;;) {
-            WEL_APPLICATION::process_pending_messages();
-            if (condition()) {
-                return true;
-            }
-            if (std::chrono::steady_clock::now() >= deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
+    bool until(const std::function<bool()>& condition) { return input.until(condition); }
 
     // The middle of a control, where a click lands on it.
     void click(const WEL_CONTROL& control) {

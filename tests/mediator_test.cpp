@@ -24,6 +24,19 @@ private:
     std::function<void(const std::string&)> probe_;
 };
 
+// Sending and distributing fill the colleagues' lists, so neither is open to a colleague or mediator that
+// may not change.
+template <class T>
+concept CAN_SEND = requires(T& kollege) {
+    kollege.senden(std::string());
+};
+template <class T>
+concept CAN_DISTRIBUTE = requires(T& plaudertor) {
+    plaudertor.verteilen(std::string());
+};
+static_assert(CAN_SEND<KOLLEGE> && !CAN_SEND<const KOLLEGE>);
+static_assert(CAN_DISTRIBUTE<PLAUDERTOR> && !CAN_DISTRIBUTE<const PLAUDERTOR>);
+
 std::vector<std::string> lines(const WEL_SINGLE_SELECTION_LIST_BOX& list) {
     std::vector<std::string> result;
     for (int i = 0; i < list.count(); ++i) {

@@ -56,7 +56,8 @@ public:
     virtual WEL_BRUSH class_background() const { return WEL_BRUSH::system_color(WEL_BRUSH::color_window); }
 
     // For the layer's own classes.
-    NATIVE& native() const { return *native_; }
+    NATIVE& native() { return *native_; }
+    const NATIVE& native() const { return *native_; }
     void add_child(WEL_CONTROL& control);
 
 private:
