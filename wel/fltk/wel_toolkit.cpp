@@ -6,9 +6,8 @@
 #include <FL/fl_draw.H>
 #include <FL/fl_utf8.h>
 
-#include <cstdlib>
-
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
