@@ -152,7 +152,7 @@ protected:
     // Starts the program, logs colleague 1 in and empties its field, ready for the keyboard.
     void start(std::optional<DEMO_PROGRAM>& program, const std::vector<std::string>& env) {
         program.reset();
-        program.emplace(screen, PLAUDERTOR_BINARY, env);
+        program.emplace(screen, PLAUDERTOR_BINARY, SCALED{}, env);
         ASSERT_NE(program->window(), 0u);
         ASSERT_TRUE(program->wait_for_start_picture());
         program->click(input, "anmelden_1_button");
