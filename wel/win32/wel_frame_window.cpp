@@ -107,6 +107,9 @@ LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM w_param, LPAR
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "plaudertor: message %u not handled: %s\n", message, failure.what());
         return 0;
+    } catch (...) {
+        std::fprintf(stderr, "plaudertor: message %u not handled\n", message);
+        return 0;
     }
     return DefWindowProcW(window, message, w_param, l_param);
 }
