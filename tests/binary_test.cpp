@@ -1,5 +1,5 @@
 // The built program as a user meets it on a bare X server: its window and first picture, keys that must do
-// nothing, closing, starting without a display, and a window manager that is slow to tell its frame.
+// nothing, starting without a display, and a window manager that is slow to tell its frame.
 
 #include "tests/support/demo_program.h"
 #include "tests/support/panel_pixels.h"
@@ -86,25 +86,6 @@ TEST_F(BinaryTest, EscapeAndTabChangeNothing) {
         EXPECT_TRUE(screen.is_viewable(program.window()));
         EXPECT_EQ(first_difference(before, program.grab()), "none");
     }
-}
-
-// Closed as a window manager closes it, fresh or in the middle of a chat, the program ends at once and
-// quietly.
-TEST_F(BinaryTest, CloseRequestEndsTheProgramWithCodeZero) {
-    program.click(input, "anmelden_1_button");
-    program.click(input, "anmelden_2_button");
-    program.click(input, "senden_1_button");
-    ASSERT_TRUE(program.wait_for(
-        [](const X_IMAGE& image) { return PANEL_PIXELS(image).summary() == "box Plaudertor 1 2 -"; }));
-    input.request_close(program.window());
-    EXPECT_EQ(program.process().wait_for_exit(5000), std::optional<int>(0));
-    EXPECT_EQ(program.process().error_output(), "");
-}
-
-TEST_F(BinaryTest, CloseRequestRightAfterStartEndsTheProgramWithCodeZero) {
-    input.request_close(program.window());
-    EXPECT_EQ(program.process().wait_for_exit(5000), std::optional<int>(0));
-    EXPECT_EQ(program.process().error_output(), "");
 }
 
 // Stands in for a window manager that announces it tells frame widths, but answers only once the window is

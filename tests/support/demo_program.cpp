@@ -58,5 +58,5 @@ bool DEMO_PROGRAM::round_trip(int timeout_ms) {
 
 bool DEMO_PROGRAM::wait_for_start_picture() {
     return wait_for(
-        [](const X_IMAGE& image) { return PANEL_PIXELS(image).summary() == "box Plaudertor - - -"; });
+        [](const X_IMAGE& image) { return PANEL_PIXELS(image).summary() == PANEL_PIXELS::showing({}); });
 }

@@ -1,5 +1,7 @@
 #include "tests/support/panel_pixels.h"
 
+#include <algorithm>
+
 namespace {
 
 const RGB black{0, 0, 0};
@@ -40,9 +42,9 @@ bool PANEL_PIXELS::outline_intact() const {
 }
 
 bool PANEL_PIXELS::caption_drawn() const {
-    const int area = (right - 1 - 315) * text_height;
-    return image_.count(315, 22, right - 1 - 315, text_height, white) < area &&
-           image_.count(315, 22, right - 1 - 315, text_height, black) > 0;
+    const int width = right - 1 - caption_x;
+    return image_.count(caption_x, caption_y, width, text_height, white) < width * text_height &&
+           image_.count(caption_x, caption_y, width, text_height, black) > 0;
 }
 
 std::string PANEL_PIXELS::line(int colleague) const {
@@ -50,7 +52,7 @@ std::string PANEL_PIXELS::line(int colleague) const {
     const int inner_left = left + 1;
     const int inner_width = right - left - 2;
     const int y = line_y(colleague);
-    const int in_band = image_.count(305, y, 400 - 305, text_height, colour);
+    const int in_band = image_.count(text_x, y, 400 - text_x, text_height, colour);
     const int in_panel = image_.count(inner_left, top + 1, inner_width, bottom - top - 2, colour);
     const int blank = image_.count(inner_left, y, inner_width, band_height, white);
     const std::string number = std::to_string(colleague);
@@ -62,6 +64,15 @@ std::string PANEL_PIXELS::line(int colleague) const {
         return number;
     }
     return number + "?";
+}
+
+std::string PANEL_PIXELS::showing(const std::vector<int>& logged_in) {
+    std::string text = "box Plaudertor";
+    for (int colleague = 1; colleague <= 3; ++colleague) {
+        const bool shown = std::find(logged_in.begin(), logged_in.end(), colleague) != logged_in.end();
+        text += shown ? " " + std::to_string(colleague) : std::string(" -");
+    }
+    return text;
 }
 
 std::string PANEL_PIXELS::summary() const {

@@ -205,6 +205,12 @@ std::vector<unsigned int> X_INPUT::spare_keycodes() {
     return spare;
 }
 
+void X_INPUT::select_all_and_delete() {
+    key(XK_Home);
+    key(XK_End, {XK_Shift_L});
+    key(XK_BackSpace);
+}
+
 void X_INPUT::type(const std::string& text) {
     Display* display = static_cast<Display*>(screen_.display());
     const std::vector<unsigned long> points = code_points(text);

@@ -23,6 +23,8 @@ public:
 
     // Presses and releases one key (an X keysym such as XK_Escape), with the given modifier keys held.
     void key(unsigned long keysym, const std::vector<unsigned long>& modifiers = {});
+    // Selects all that the focused field holds, as a person does with Home and Shift+End, and deletes it.
+    void select_all_and_delete();
     // Types UTF-8 text character by character. A character no key produces, or only with a modifier other
     // than Shift, is put on a spare key for the time it is typed.
     void type(const std::string& text);
