@@ -5,13 +5,15 @@
 #include <string_view>
 
 class WEL_FRAME_WINDOW;
-class Fl_Widget;
 
 // A child control of a frame window, at a fixed place in its client area. It reports every command it
 // sends (a click, a change, a focus change) to its window's control-command hook, with itself, and
 // leaves the reaction to the window.
 class WEL_CONTROL {
 public:
+    // The window system's side of the control, defined by each backend.
+    struct NATIVE;
+
     WEL_CONTROL(const WEL_CONTROL&) = delete;
     WEL_CONTROL& operator=(const WEL_CONTROL&) = delete;
     virtual ~WEL_CONTROL();
@@ -30,12 +32,12 @@ public:
     void notify();
 
     // For the layer's own classes.
-    Fl_Widget& widget() const { return *widget_; }
+    NATIVE& native() const { return *native_; }
 
 protected:
-    WEL_CONTROL(WEL_FRAME_WINDOW& parent, std::unique_ptr<Fl_Widget> widget, std::string_view text = {});
+    WEL_CONTROL(WEL_FRAME_WINDOW& parent, std::unique_ptr<NATIVE> native, std::string_view text = {});
 
 private:
     WEL_FRAME_WINDOW& parent_;
-    std::unique_ptr<Fl_Widget> widget_;
+    std::unique_ptr<NATIVE> native_;
 };

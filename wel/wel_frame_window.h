@@ -3,6 +3,7 @@
 #include "wel/wel_brush.h"
 #include "wel/wel_rect.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,12 +11,14 @@
 
 class WEL_CONTROL;
 class WEL_PAINT_DC;
-class Fl_Window;
 
 // A top-level window with a title and a client area for child controls. It tells its subclass when the
 // client area must be painted and when one of its controls sends a command; what to do then is theirs.
 class WEL_FRAME_WINDOW {
 public:
+    // The window system's side of the window, defined by each backend.
+    struct NATIVE;
+
     explicit WEL_FRAME_WINDOW(std::string_view title);
     WEL_FRAME_WINDOW(const WEL_FRAME_WINDOW&) = delete;
     WEL_FRAME_WINDOW& operator=(const WEL_FRAME_WINDOW&) = delete;
@@ -33,7 +36,7 @@ public:
 
     std::string title() const;
     // The window system's identifier of the window, 0 while it is not on screen.
-    unsigned long item() const;
+    std::uintptr_t item() const;
     int width() const { return width_; }
     int height() const { return height_; }
     int client_width() const;
@@ -52,22 +55,12 @@ public:
     virtual WEL_BRUSH class_background() const { return WEL_BRUSH::system_color(WEL_BRUSH::color_window); }
 
     // For the layer's own classes.
-    Fl_Window& widget() { return *widget_; }
+    NATIVE& native() const { return *native_; }
     void add_child(WEL_CONTROL& control);
 
 private:
-    void set_client_size(int width, int height);
-    // Makes the outer size, frame included, the size asked for.
-    void fit_frame(const WEL_RECT& frame);
-    static int on_frame_known(void* event, void* window);
-    void stop_awaiting_frame();
-
-    std::unique_ptr<Fl_Window> widget_;
+    std::unique_ptr<NATIVE> native_;
     std::vector<WEL_CONTROL*> children_;
-    // The window the window manager writes the frame's widths to, asked for but not yet read; 0 if none.
-    unsigned long frame_probe_ = 0;
-    // While the window manager still owes the frame's widths: the property it will write them to.
-    unsigned long awaited_frame_atom_ = 0;
     int width_ = 0;
     int height_ = 0;
 };

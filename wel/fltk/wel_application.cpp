@@ -2,30 +2,14 @@
 
 #include "wel/wel_frame_window.h"
 
+#include "wel/fltk/wel_platform.h"
+
 #include <FL/Fl.H>
-#include <FL/x.H>
-
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-int lost_display(Display*) {
-    std::fprintf(stderr, "plaudertor: the connection to the X display was lost\n");
-    std::_Exit(1);
-}
-
-} // namespace
 
 int WEL_APPLICATION::run() {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        const char* name = std::getenv("DISPLAY");
-        std::fprintf(stderr, "plaudertor: cannot open the X display \"%s\"\n", name != nullptr ? name : "");
+    if (!wel_platform::open_display()) {
         return 1;
     }
-    fl_open_display(display);
-    XSetIOErrorHandler(lost_display);
 
     WEL_FRAME_WINDOW& window = main_window();
     window.show();
@@ -37,9 +21,9 @@ int WEL_APPLICATION::run() {
 
 void WEL_APPLICATION::process_pending_messages() {
     Fl::check();
-    XSync(fl_display, False);
+    wel_platform::finish_drawing();
     Fl::check();
     // The server works through each client's requests in slices, so without this last round trip another
     // client could read the window back half drawn.
-    XSync(fl_display, False);
+    wel_platform::finish_drawing();
 }

@@ -1,9 +1,7 @@
 #include "wel/wel_client_dc.h"
 
-#include "wel/wel_frame_window.h"
-
-#include <FL/Fl_Window.H>
-#include <FL/x.H>
+#include "wel/fltk/wel_native.h"
+#include "wel/fltk/wel_platform.h"
 
 WEL_CLIENT_DC::~WEL_CLIENT_DC() {
     if (exists()) {
@@ -12,7 +10,7 @@ WEL_CLIENT_DC::~WEL_CLIENT_DC() {
 }
 
 void WEL_CLIENT_DC::get() {
-    Fl_Window& widget = window_.widget();
+    Fl_Window& widget = *window_.native().widget;
     if (widget.shown() && widget.visible_r()) {
         widget.make_current();
         set_exists(true);
@@ -22,7 +20,7 @@ void WEL_CLIENT_DC::get() {
 void WEL_CLIENT_DC::release() {
     if (exists()) {
         // Waits until the server has drawn it all: once released, the picture is on screen.
-        XSync(fl_display, False);
+        wel_platform::finish_drawing();
         set_exists(false);
     }
 }

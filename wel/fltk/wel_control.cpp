@@ -1,46 +1,44 @@
 #include "wel/wel_control.h"
 
-#include "wel/wel_frame_window.h"
+#include "wel/fltk/wel_native.h"
 #include "wel/fltk/wel_toolkit.h"
-
-#include <FL/Fl_Widget.H>
-#include <FL/Fl_Window.H>
 
 #include <cstdio>
 #include <exception>
 
-WEL_CONTROL::WEL_CONTROL(WEL_FRAME_WINDOW& parent, std::unique_ptr<Fl_Widget> widget, std::string_view text)
-    : parent_(parent), widget_(std::move(widget)) {
+WEL_CONTROL::WEL_CONTROL(WEL_FRAME_WINDOW& parent, std::unique_ptr<NATIVE> native, std::string_view text)
+    : parent_(parent), native_(std::move(native)) {
+    Fl_Widget* const widget = native_->widget.get();
     if (!text.empty()) {
-        widget_->copy_label(std::string(text).c_str());
+        widget->copy_label(std::string(text).c_str());
     }
-    widget_->labelfont(wel_toolkit::default_font);
-    widget_->labelsize(wel_toolkit::default_font_size);
-    widget_->callback([](Fl_Widget*, void* control) { static_cast<WEL_CONTROL*>(control)->notify(); }, this);
-    parent_.widget().add(widget_.get());
+    widget->labelfont(wel_toolkit::default_font);
+    widget->labelsize(wel_toolkit::default_font_size);
+    widget->callback([](Fl_Widget*, void* control) { static_cast<WEL_CONTROL*>(control)->notify(); }, this);
+    parent_.native().widget->add(widget);
     parent_.add_child(*this);
 }
 
 WEL_CONTROL::~WEL_CONTROL() = default;
 
 int WEL_CONTROL::x() const {
-    return widget_->x();
+    return native_->widget->x();
 }
 
 int WEL_CONTROL::y() const {
-    return widget_->y();
+    return native_->widget->y();
 }
 
 int WEL_CONTROL::width() const {
-    return widget_->w();
+    return native_->widget->w();
 }
 
 int WEL_CONTROL::height() const {
-    return widget_->h();
+    return native_->widget->h();
 }
 
 std::string WEL_CONTROL::text() const {
-    return widget_->label() != nullptr ? widget_->label() : "";
+    return native_->widget->label() != nullptr ? native_->widget->label() : "";
 }
 
 void WEL_CONTROL::notify() {

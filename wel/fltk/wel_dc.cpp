@@ -1,11 +1,16 @@
 #include "wel/wel_dc.h"
 
+#include "wel/fltk/wel_native.h"
 #include "wel/fltk/wel_toolkit.h"
 
 #include <FL/fl_draw.H>
 
 #include <cmath>
 #include <string>
+
+WEL_DC::WEL_DC() : native_(std::make_unique<NATIVE>()) {}
+
+WEL_DC::~WEL_DC() = default;
 
 void WEL_DC::set_exists(bool exists) {
     exists_ = exists;

@@ -1,5 +1,7 @@
 #include "wel/wel_group_box.h"
 
+#include "wel/fltk/wel_native.h"
+
 #include <FL/Fl_Widget.H>
 #include <FL/fl_draw.H>
 
@@ -32,4 +34,4 @@ public:
 
 WEL_GROUP_BOX::WEL_GROUP_BOX(WEL_FRAME_WINDOW& parent, std::string_view text, int x, int y, int width,
                              int height, int)
-    : WEL_CONTROL(parent, std::make_unique<GROUP_BOX_WIDGET>(x, y, width, height), text) {}
+    : WEL_CONTROL(parent, native_control(std::make_unique<GROUP_BOX_WIDGET>(x, y, width, height)), text) {}

@@ -1,5 +1,7 @@
 #include "wel/wel_single_line_edit.h"
 
+#include "wel/fltk/wel_native.h"
+
 #include "wel/fltk/wel_toolkit.h"
 
 #include <FL/Fl.H>
@@ -58,23 +60,23 @@ private:
 
 WEL_SINGLE_LINE_EDIT::WEL_SINGLE_LINE_EDIT(WEL_FRAME_WINDOW& parent, std::string_view text, int x, int y,
                                            int width, int height, int)
-    : WEL_CONTROL(parent, std::make_unique<EDIT_WIDGET>(x, y, width, height)) {
-    auto& input = static_cast<Fl_Input&>(widget());
+    : WEL_CONTROL(parent, native_control(std::make_unique<EDIT_WIDGET>(x, y, width, height))) {
+    auto& input = static_cast<Fl_Input&>(*native().widget);
     const std::size_t length = single_line_length(text, input.maximum_size());
     input.value(text.data(), int(length));
 }
 
 std::string WEL_SINGLE_LINE_EDIT::text() const {
-    const auto& input = static_cast<const Fl_Input&>(widget());
+    const auto& input = static_cast<const Fl_Input&>(*native().widget);
     return {input.value(), std::size_t(input.size())};
 }
 
 void WEL_SINGLE_LINE_EDIT::set_text(std::string_view text) {
-    auto& input = static_cast<Fl_Input&>(widget());
+    auto& input = static_cast<Fl_Input&>(*native().widget);
     input.value(text.data(), int(single_line_length(text, input.maximum_size())));
     notify();
 }
 
 int WEL_SINGLE_LINE_EDIT::text_limit() const {
-    return static_cast<const Fl_Input&>(widget()).maximum_size();
+    return static_cast<const Fl_Input&>(*native().widget).maximum_size();
 }

@@ -1,18 +1,20 @@
 #include "wel/wel_single_selection_list_box.h"
 
+#include "wel/fltk/wel_native.h"
+
 #include "wel/fltk/wel_list_view.h"
 
 namespace {
 
 WEL_LIST_VIEW& view(const WEL_CONTROL& control) {
-    return static_cast<WEL_LIST_VIEW&>(control.widget());
+    return static_cast<WEL_LIST_VIEW&>(*control.native().widget);
 }
 
 } // namespace
 
 WEL_SINGLE_SELECTION_LIST_BOX::WEL_SINGLE_SELECTION_LIST_BOX(WEL_FRAME_WINDOW& parent, int x, int y,
                                                              int width, int height, int)
-    : WEL_CONTROL(parent, std::make_unique<WEL_LIST_VIEW>(x, y, width, height)) {}
+    : WEL_CONTROL(parent, native_control(std::make_unique<WEL_LIST_VIEW>(x, y, width, height))) {}
 
 void WEL_SINGLE_SELECTION_LIST_BOX::add_string(std::string_view line) {
     view(*this).add_line(line);

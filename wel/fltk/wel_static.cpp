@@ -1,5 +1,7 @@
 #include "wel/wel_static.h"
 
+#include "wel/fltk/wel_native.h"
+
 #include <FL/Fl_Box.H>
 
 namespace {
@@ -14,4 +16,4 @@ std::unique_ptr<Fl_Widget> make_box(int x, int y, int width, int height) {
 
 WEL_STATIC::WEL_STATIC(WEL_FRAME_WINDOW& parent, std::string_view text, int x, int y, int width, int height,
                        int)
-    : WEL_CONTROL(parent, make_box(x, y, width, height), text) {}
+    : WEL_CONTROL(parent, native_control(make_box(x, y, width, height)), text) {}
