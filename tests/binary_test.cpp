@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -64,6 +66,33 @@ TEST_F(BinaryTest, OpensItsTitledWindowGreyWithTheEmptyPanel) {
         EXPECT_EQ(image.pixel(x, y), background) << "at (" << x << ", " << y << ")";
     }
     EXPECT_EQ(PANEL_PIXELS(image).summary(), "box Plaudertor - - -");
+}
+
+// A task bar files the window under the desktop entry whose StartupWMClass is the window's class, and shows
+// the icon the window carries (width, height, then that many ARGB pixels).
+TEST_F(BinaryTest, BelongsToItsDesktopEntryAndCarriesTheIcon) {
+    std::ifstream entry(PLAUDERTOR_DESKTOP_ENTRY);
+    std::string line, startup_class;
+    while (std::getline(entry, line)) {
+        if (line.starts_with("StartupWMClass=")) {
+            startup_class = line.substr(line.find('=') + 1);
+        }
+    }
+    ASSERT_FALSE(startup_class.empty()) << "no StartupWMClass in " << PLAUDERTOR_DESKTOP_ENTRY;
+    EXPECT_EQ(screen.window_class(program.window()), std::pair(std::string("plaudertor"), startup_class));
+
+    const std::vector<long> icon = screen.cardinals(program.window(), "_NET_WM_ICON");
+    ASSERT_GE(icon.size(), 2u) << "no _NET_WM_ICON";
+    const long width = icon[0];
+    const long height = icon[1];
+    ASSERT_GE(width, 16);
+    ASSERT_EQ(icon.size(), std::size_t(2 + width * height));
+    const auto argb = [&](long x, long y) {
+        return static_cast<std::uint32_t>(icon[std::size_t(2 + y * width + x)]);
+    };
+    EXPECT_EQ(argb(0, height - 1) >> 24, 0u) << "a corner is transparent";
+    EXPECT_EQ(argb(width / 2, height / 2) >> 24, 0xFFu) << "the mediator in the middle is opaque";
+    EXPECT_EQ(argb(width / 2, height / 2) & 0xFFFFFF, 0u) << "the mediator's middle dot is black";
 }
 
 // Escape would close a toolkit window by default, and Tab would move the focus to the next control: here
