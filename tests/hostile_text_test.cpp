@@ -13,6 +13,7 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -23,7 +24,7 @@ class ZWISCHENABLAGE {
 public:
     ZWISCHENABLAGE() : ZWISCHENABLAGE(XOpenDisplay(nullptr)) {}
     explicit ZWISCHENABLAGE(Display* display)
-        : display_(display),
+        : display_(display != nullptr ? display : throw std::runtime_error("no X server for the clipboard")),
           window_(XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0)),
           clipboard_(XInternAtom(display, "CLIPBOARD", False)),
           targets_(XInternAtom(display, "TARGETS", False)),
