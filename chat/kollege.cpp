@@ -12,6 +12,6 @@ void KOLLEGE::verbinden(PLAUDERTOR* plaudertor) {
     }
 }
 
-void KOLLEGE::senden(const std::string& text) const {
+void KOLLEGE::senden(const std::string& text) {
     aktplaudertor_->verteilen(text);
 }

@@ -19,7 +19,7 @@ public:
     void verbinden(PLAUDERTOR* plaudertor);
 
     // Only while connected: the caller makes sure of it.
-    void senden(const std::string& text) const;
+    void senden(const std::string& text);
 
     virtual void empfangen(const std::string& text) = 0;
 

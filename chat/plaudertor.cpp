@@ -14,7 +14,7 @@ void PLAUDERTOR::abmelden(KOLLEGE& kollege) {
     std::erase(kollegen_, &kollege);
 }
 
-void PLAUDERTOR::verteilen(const std::string& text) const {
+void PLAUDERTOR::verteilen(const std::string& text) {
     for (KOLLEGE* kollege : kollegen_) {
         kollege->empfangen(text);
     }

@@ -15,7 +15,7 @@ public:
 
     void anmelden(KOLLEGE& kollege);
     void abmelden(KOLLEGE& kollege);
-    void verteilen(const std::string& text) const;
+    void verteilen(const std::string& text);
 
     const std::vector<KOLLEGE*>& kollegen() const { return kollegen_; }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -115,6 +116,62 @@ TEST_F(BinaryTest, EscapeAndTabChangeNothing) {
         EXPECT_TRUE(screen.is_viewable(program.window()));
         EXPECT_EQ(first_difference(before, program.grab()), "none");
     }
+}
+
+// Another program's request may name a window that is gone by the time the program answers it, or carry
+// nonsense, and the server then refuses the answer. Either way the program goes on: silently when the
+// window is merely gone, with one line otherwise.
+TEST_F(BinaryTest, RequestsTheServerRefusesLeaveTheProgramWorking) {
+    Display* display = static_cast<Display*>(screen.display());
+    const Window requestor = XCreateSimpleWindow(display, screen.root(), 0, 0, 1, 1, 0, 0, 0);
+    const Window gone = XCreateSimpleWindow(display, screen.root(), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(display, gone);
+    const Atom targets = XInternAtom(display, "TARGETS", False);
+    const Atom property = XInternAtom(display, "PLAUDERTOR_TEST", False);
+    const Atom no_atom = 0x1FFFFFFF;
+    struct CASE {
+        const char* what;
+        Window requestor;
+        Atom property;
+        const char* said;
+    };
+    for (const CASE& c : {CASE{"the asking window is gone", gone, property, ""},
+                          CASE{"no such property", requestor, no_atom, "BadAtom"}}) {
+        SCOPED_TRACE(c.what);
+        XEvent request{};
+        request.xselectionrequest.type = SelectionRequest;
+        request.xselectionrequest.owner = program.window();
+        request.xselectionrequest.requestor = c.requestor;
+        request.xselectionrequest.selection = XA_PRIMARY;
+        request.xselectionrequest.target = targets;
+        request.xselectionrequest.property = c.property;
+        request.xselectionrequest.time = CurrentTime;
+        XSendEvent(display, program.window(), False, NoEventMask, &request);
+        XSync(display, False);
+        // The first round trip has the server carry out the answer; by the second the program has read
+        // the refusal. A window that is gone cannot be read back at all.
+        bool paints = false;
+        try {
+            paints = program.round_trip() && program.round_trip();
+        } catch (const std::exception&) {
+        }
+        ASSERT_TRUE(paints) << "the program no longer paints; it said: " << program.process().error_output();
+        ASSERT_TRUE(program.process().running());
+        const std::string said = program.process().error_output();
+        if (*c.said == 0) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            EXPECT_EQ(said.rfind("plaudertor: X error: ", 0), 0u) << said;
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        }
+    }
+    XDestroyWindow(display, requestor);
+
+    program.click(input, "anmelden_1_button");
+    EXPECT_TRUE(program.wait_for([](const X_IMAGE& image) {
+        return PANEL_PIXELS(image).summary() == "box Plaudertor 1 - -";
+    })) << "the program no longer answers clicks";
 }
 
 // Stands in for a window manager that announces it tells frame widths, but answers only once the window is

@@ -1,7 +1,9 @@
 // The frame window's own repainting (invalidate() brings back everything, as when the window is uncovered),
-// and failures in the window's reactions stopping short of the event loop.
+// failures in the window's reactions stopping short of the event loop, what it asks the window manager
+// about its frame, and what the layer does when the server refuses one of its requests.
 
 #include "tests/support/x_screen.h"
+#include "wel/fltk/wel_platform.h"
 #include "wel/wel_application.h"
 #include "wel/wel_client_dc.h"
 #include "wel/wel_frame_window.h"
@@ -9,7 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <FL/x.H>
+#include <X11/Xatom.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -84,6 +96,118 @@ TEST(FrameWindowTest, AFailingReactionIsReportedAndGoesNoFurther) {
     const std::string reported = testing::internal::GetCapturedStderr();
     EXPECT_NE(reported.find("no memory for the line"), std::string::npos) << reported;
     EXPECT_TRUE(fenster.shown());
+}
+
+// The window system's side of a window, control or context changes only through an object that may change.
+template <class T>
+constexpr bool native_side_follows_const =
+    std::is_same_v<decltype(std::declval<T&>().native()), typename T::NATIVE&>&&
+        std::is_same_v<decltype(std::declval<const T&>().native()), const typename T::NATIVE&>;
+static_assert(native_side_follows_const<WEL_FRAME_WINDOW> && native_side_follows_const<WEL_CONTROL> &&
+              native_side_follows_const<WEL_DC>);
+
+// Stands in for a window manager that announces it tells frame widths but answers only once a window is on
+// screen, so that every window shown waits for its answer.
+class LateFrameTest : public ::testing::Test {
+protected:
+    LateFrameTest() {
+        const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+        XChangeProperty(display, screen.root(), supported, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&request), 1);
+        XSync(display, False);
+    }
+    ~LateFrameTest() override {
+        XDeleteProperty(display, screen.root(), supported);
+        XSync(display, False);
+    }
+
+    void tell_frame(std::uintptr_t window, const long (&frame)[4]) {
+        XChangeProperty(display, window, XInternAtom(display, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(frame), 4);
+        XSync(display, False);
+    }
+
+    // Handles the windows' events until the condition holds, for at most five seconds.
+    static bool until(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return false;
+            }
+            WEL_APPLICATION::process_pending_messages();
+        }
+        return true;
+    }
+
+    X_SCREEN screen;
+    Display* display = static_cast<Display*>(screen.display());
+    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+};
+
+// Two windows wait for their frames and one closes first: the other still gets its answer, and the closed
+// one is never asked about it.
+TEST_F(LateFrameTest, AWindowStillMakesRoomForItsFrameAfterAnotherWaitingWindowClosed) {
+    auto first = std::make_unique<PAINT_COUNTING_WINDOW>();
+    PAINT_COUNTING_WINDOW second;
+    first->show();
+    second.show();
+    WEL_APPLICATION::process_pending_messages();
+    ASSERT_EQ(second.client_width(), 300) << "a frame was told before any was asked for";
+    first.reset();
+
+    const long frame[4] = {2, 3, 20, 4}; // left, right, top, bottom
+    tell_frame(second.item(), frame);
+    EXPECT_TRUE(until([&] { return second.client_width() == 300 - 2 - 3; }));
+    EXPECT_EQ(second.client_height(), 200 - 20 - 4);
+}
+
+// Without a window manager that tells frames, that is known once it has been asked: showing the window then
+// sends the server nothing more about the frame.
+TEST(FrameRequestTest, WithoutAWindowManagerTheAnswerCostsNoFurtherRequest) {
+    ASSERT_TRUE(wel_platform::open_display());
+    wel_platform::FRAME_REQUEST request;
+    request.ask();
+    const unsigned long before = XNextRequest(fl_display);
+    const std::optional<WEL_RECT> frame = request.answer();
+    EXPECT_EQ(XNextRequest(fl_display) - before, 0u);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->left + frame->top + frame->right + frame->bottom, 0);
+}
+
+// A test that shows windows in its own process meets the same policy for refused requests as the program:
+// silence about a window that is gone, one line about anything else, and in either case it goes on.
+TEST(ErrorPolicyTest, TheLayersConnectionInATestIsTreatedAsTheProgramsIs) {
+    ASSERT_TRUE(wel_platform::open_display());
+    Display* display = fl_display;
+    const Window root = DefaultRootWindow(display);
+    const Window window = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    const Window gone = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(display, gone);
+    const struct {
+        const char* what;
+        Window window;
+        Atom property;
+        const char* said;
+    } cases[] = {
+        {"a window that is gone", gone, XA_WM_NAME, ""},
+        {"no such property", window, 0x1FFFFFFF, "BadAtom"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStderr();
+        XChangeProperty(display, c.window, c.property, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>("x"), 1);
+        XSync(display, False);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (*c.said == 0) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            EXPECT_EQ(said.rfind("plaudertor: X error: ", 0), 0u) << said;
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        }
+    }
+    XDestroyWindow(display, window);
 }
 
 } // namespace

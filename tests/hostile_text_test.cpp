@@ -92,23 +92,17 @@ protected:
         return liste.i_th_text(liste.count() - 1);
     }
 
-    // Clicks into field 1 and puts the cursor at the end of what it holds.
+    // Clicks into field 1 and puts the cursor at the end of what it holds. The program takes in the
+    // events in the order they come, so what is typed next lands there.
     void ins_feld() {
         input.click(f.item(), f.edit_1.x() + 20, f.edit_1.y() + 12);
         input.key(XK_End);
-        input.pause(20);
     }
 
-    // Waits until field 1 holds something other than `vorher`, or two seconds have passed.
-    void warten_bis_anders_als(const std::string& vorher) {
-        for (int i = 0; i < 200 && f.edit_1.text() == vorher; ++i) {
-            input.pause(10);
-        }
-    }
-
+    // Sends what field 1 holds, which must be something, and waits until the field has been emptied.
     void senden_klicken() {
         input.click(f.item(), f.senden_1_button.x() + 20, f.senden_1_button.y() + 10);
-        input.pause(20);
+        EXPECT_TRUE(input.until([&] { return f.edit_1.text().empty(); })) << "nothing was sent";
     }
 
     ZWISCHENABLAGE ablage;
@@ -121,12 +115,11 @@ TEST_F(HostileTextTest, ACharacterThatNoLongerFitsTheFieldIsNotTyped) {
     const std::string fast_voll(CHAT_MODEL::field_limit - 1, 'x');
     f.edit_1.set_text(fast_voll);
     ins_feld();
+    // Both typed in turn: once the second has arrived, the first has been dealt with.
     input.type("ä");
-    input.pause(50);
-    EXPECT_EQ(f.edit_1.text().size(), fast_voll.size()) << "two bytes where one is left";
     input.type("z");
-    input.pause(50);
-    EXPECT_TRUE(f.edit_1.text() == fast_voll + "z");
+    input.until([&] { return f.edit_1.text().size() == CHAT_MODEL::field_limit; });
+    EXPECT_TRUE(f.edit_1.text() == fast_voll + "z") << "two bytes where one is left";
 }
 
 TEST_F(HostileTextTest, PasteKeepsTheFirstLineAndWhatFitsTheField) {
@@ -159,8 +152,7 @@ TEST_F(HostileTextTest, PasteKeepsTheFirstLineAndWhatFitsTheField) {
         ins_feld();
         ablage.kopieren(fall.kopiert);
         input.key(XK_v, {XK_Control_L});
-        warten_bis_anders_als(fall.vorher);
-        input.pause(20);
+        input.until([&] { return f.edit_1.text() == fall.im_feld; });
         const std::string im_feld = f.edit_1.text();
         EXPECT_EQ(im_feld.size(), fall.im_feld.size());
         EXPECT_TRUE(im_feld == fall.im_feld) << "field holds " << im_feld.substr(0, 80);

@@ -28,6 +28,19 @@ private:
     std::function<void(const std::string&)> probe_;
 };
 
+// Sending and distributing fill the colleagues' lists, so neither is open to a colleague or mediator that
+// may not change.
+template <class T>
+concept CAN_SEND = requires(T& kollege) {
+    kollege.senden(std::string());
+};
+template <class T>
+concept CAN_DISTRIBUTE = requires(T& plaudertor) {
+    plaudertor.verteilen(std::string());
+};
+static_assert(CAN_SEND<KOLLEGE> && !CAN_SEND<const KOLLEGE>);
+static_assert(CAN_DISTRIBUTE<PLAUDERTOR> && !CAN_DISTRIBUTE<const PLAUDERTOR>);
+
 class MediatorTest : public ::testing::Test {
 protected:
     PLAUDERTOR plaudertor;

@@ -2,6 +2,7 @@
 // window, frame included, for the README. Run by scripts/screenshot under a window manager.
 // Usage: screenshot_driver PROGRAM OUTPUT.png
 
+#include "tests/support/child_process.h"
 #include "tests/support/demo_program.h"
 #include "tests/support/panel_pixels.h"
 #include "tests/support/x_input.h"
@@ -10,7 +11,6 @@
 #include <X11/keysym.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -69,9 +69,9 @@ int main(int argc, char** argv) {
     const std::string crop = std::to_string(client.width + frame[0] + frame[1]) + "x" +
                              std::to_string(client.height + frame[2] + frame[3]) + "+" +
                              std::to_string(client.x - frame[0]) + "+" + std::to_string(client.y - frame[2]);
-    const std::string command = "import -window root -crop " + crop + " +repage '" + argv[2] + "'";
-    if (std::system(command.c_str()) != 0) {
-        return fail("could not save the picture: " + command);
+    CHILD_PROCESS import({"import", "-window", "root", "-crop", crop, "+repage", argv[2]});
+    if (import.wait_for_exit(60000) != 0) {
+        return fail("could not save the picture: " + import.error_output());
     }
     std::printf("%s: %s\n", argv[2], crop.c_str());
 

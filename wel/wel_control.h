@@ -32,7 +32,8 @@ public:
     void notify();
 
     // For the layer's own classes.
-    NATIVE& native() const { return *native_; }
+    NATIVE& native() { return *native_; }
+    const NATIVE& native() const { return *native_; }
 
 protected:
     WEL_CONTROL(WEL_FRAME_WINDOW& parent, std::unique_ptr<NATIVE> native, std::string_view text = {});

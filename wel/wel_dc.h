@@ -27,7 +27,8 @@ public:
     bool exists() const { return exists_; }
 
     // For the layer's own classes.
-    NATIVE& native() const { return *native_; }
+    NATIVE& native() { return *native_; }
+    const NATIVE& native() const { return *native_; }
 
 protected:
     WEL_DC();

@@ -61,7 +61,8 @@ public:
     virtual std::span<const unsigned char> class_icon() const { return {}; }
 
     // For the layer's own classes.
-    NATIVE& native() const { return *native_; }
+    NATIVE& native() { return *native_; }
+    const NATIVE& native() const { return *native_; }
     void add_child(WEL_CONTROL& control);
 
 private:

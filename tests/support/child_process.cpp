@@ -31,7 +31,7 @@ CHILD_PROCESS::CHILD_PROCESS(const std::vector<std::string>& command,
             argv.push_back(const_cast<char*>(word.c_str()));
         }
         argv.push_back(nullptr);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(pipe_fds[1]);

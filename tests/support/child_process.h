@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-// A program started by a test, with its standard error collected; killed if the test leaves it running.
+// A program started by a test, without a shell, with its standard error collected; killed if the test leaves
+// it running. A command without a slash is looked up on PATH.
 class CHILD_PROCESS {
 public:
     explicit CHILD_PROCESS(const std::vector<std::string>& command,

@@ -3,9 +3,6 @@
 #include "tests/support/panel_pixels.h"
 #include "wel/wel_application.h"
 
-#include <chrono>
-#include <thread>
-
 DEMO_ON_SCREEN::DEMO_ON_SCREEN(std::function<void()> also_settle)
     : input(screen, [this] { settle(); }), also_settle_(std::move(also_settle)) {
     fenster.show();
@@ -21,17 +18,7 @@ void DEMO_ON_SCREEN::settle() {
 }
 
 bool DEMO_ON_SCREEN::until(const std::function<bool()>& condition, int timeout_ms) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    for (;;) {
-        settle();
-        if (condition()) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    return input.until(condition, timeout_ms);
 }
 
 void DEMO_ON_SCREEN::click(const WEL_CONTROL& control) {

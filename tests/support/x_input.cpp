@@ -80,6 +80,22 @@ void X_INPUT::pause(int ms) {
     } while (std::chrono::steady_clock::now() < deadline);
 }
 
+bool X_INPUT::until(const std::function<bool()>& condition, int timeout_ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        if (settle_) {
+            settle_();
+        }
+        if (condition()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 void X_INPUT::move(unsigned long window, int x, int y) {
     Display* display = static_cast<Display*>(screen_.display());
     int root_x = 0, root_y = 0;

@@ -34,6 +34,8 @@ public:
 
     // Waits about `ms` milliseconds, running the settle function meanwhile.
     void pause(int ms);
+    // Runs the settle function until the condition holds; false if it did not within timeout_ms.
+    bool until(const std::function<bool()>& condition, int timeout_ms = 5000);
 
 private:
     struct STROKE {

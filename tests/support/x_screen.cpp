@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -14,8 +15,18 @@ Display* dpy(void* display) {
     return static_cast<Display*>(display);
 }
 
-int ignore_errors(Display*, XErrorEvent*) {
-    return 0;
+// Error handlers are one per process. A test's own connections ignore their errors, since the windows it
+// looks at may go away at any time; any other connection, such as the window layer's in a test that shows
+// its windows in-process, keeps the handler it had.
+std::vector<Display*> test_displays;
+XErrorHandler other_handler = nullptr;
+
+int ignore_test_errors(Display* display, XErrorEvent* error) {
+    if (other_handler == nullptr ||
+        std::find(test_displays.begin(), test_displays.end(), display) != test_displays.end()) {
+        return 0;
+    }
+    return other_handler(display, error);
 }
 
 std::string window_name(Display* display, Window window) {
@@ -55,10 +66,15 @@ X_SCREEN::X_SCREEN() : display_(XOpenDisplay(nullptr)) {
     if (display_ == nullptr) {
         throw std::runtime_error("no X display");
     }
-    XSetErrorHandler(ignore_errors);
+    test_displays.push_back(dpy(display_));
+    const XErrorHandler previous = XSetErrorHandler(ignore_test_errors);
+    if (previous != ignore_test_errors) {
+        other_handler = previous;
+    }
 }
 
 X_SCREEN::~X_SCREEN() {
+    std::erase(test_displays, dpy(display_));
     XCloseDisplay(dpy(display_));
 }
 

@@ -13,7 +13,9 @@ class Fl_Window;
 
 namespace wel_platform {
 
-// Opens the connection to the window system; without one, says so in one line and returns false.
+// Opens the connection to the window system once, for the program and for tests that show windows in their
+// own process alike, with one policy for the errors it reports; without a connection, says so in one line
+// and returns false.
 bool open_display();
 
 // Returns once the window system has carried out every drawing request sent so far.
@@ -40,10 +42,12 @@ public:
     void await(Fl_Window& window, void (*fit)(void* owner, const WEL_RECT& frame), void* owner);
 
 private:
-    static int on_event(void* event, void* request);
+    static int on_event(void* event, void*);
     void stop_awaiting();
 
-    // The window the window manager writes the frame's widths to, asked for but not yet read; 0 if none.
+    enum class STATE { not_asked, no_window_manager, asked };
+    STATE state_ = STATE::not_asked;
+    // While asked: the window the window manager writes the frame's widths to.
     std::uintptr_t probe_ = 0;
     // While the window manager still owes the frame's widths: the property it will write them to.
     std::uintptr_t awaited_atom_ = 0;

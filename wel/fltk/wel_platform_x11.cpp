@@ -21,6 +21,35 @@ int lost_display(Display*) {
     std::_Exit(1);
 }
 
+// Xlib keeps one error handler per process; errors on another connection, such as a test's own, go to the
+// handler that was there before ours.
+XErrorHandler earlier_handler = nullptr;
+
+// Another program may destroy a window between naming it to us and our answer, as a drag source or a
+// selection requestor does: then nothing is lost. Any other refusal is a fault worth a line, not the end.
+int refused_request(Display* display, XErrorEvent* error) {
+    if (display != fl_display && earlier_handler != nullptr) {
+        return earlier_handler(display, error);
+    }
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        return 0;
+    }
+    char what[256] = "";
+    XGetErrorText(display, error->error_code, what, sizeof what);
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", int(error->request_code));
+    char request[64] = "";
+    XGetErrorDatabaseText(display, "XRequest", number, number, request, sizeof request);
+    std::fprintf(stderr, "plaudertor: X error: %s (request %s)\n", what, request);
+    return 0;
+}
+
+// The toolkit leaves these to whoever opens the display.
+void install_error_policy() {
+    earlier_handler = XSetErrorHandler(refused_request);
+    XSetIOErrorHandler(lost_display);
+}
+
 // A window property holding 32-bit items (which Xlib hands over as longs); empty when it is not set.
 std::vector<long> long_property(Display* display, Window window, Atom property, Atom type, long most) {
     Atom actual_type = None;
@@ -65,6 +94,9 @@ bool read_extents(Display* display, Window window, Atom extents, WEL_RECT& frame
 } // namespace
 
 bool open_display() {
+    if (fl_display != nullptr) {
+        return true;
+    }
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         const char* name = std::getenv("DISPLAY");
@@ -72,7 +104,7 @@ bool open_display() {
         return false;
     }
     fl_open_display(display);
-    XSetIOErrorHandler(lost_display);
+    install_error_policy();
     return true;
 }
 
@@ -84,6 +116,18 @@ std::uintptr_t window_id(Fl_Window& window) {
     return fl_xid(&window);
 }
 
+namespace {
+
+// Every request that waits for a late answer. The toolkit removes a system handler by its function alone,
+// whatever data it was added with, so one handler serves them all while any waits; the list lives here
+// because that handler is the toolkit's, shared by the whole program.
+std::vector<FRAME_REQUEST*>& awaiting_requests() {
+    static std::vector<FRAME_REQUEST*> requests;
+    return requests;
+}
+
+} // namespace
+
 FRAME_REQUEST::~FRAME_REQUEST() {
     stop_awaiting();
     if (probe_ != 0) {
@@ -93,12 +137,13 @@ FRAME_REQUEST::~FRAME_REQUEST() {
 
 void FRAME_REQUEST::ask() {
     Display* display = fl_display;
-    if (display == nullptr || probe_ != 0) {
+    if (display == nullptr || state_ != STATE::not_asked) {
         return;
     }
     const Window root = RootWindow(display, fl_screen);
     Atom request = None;
     if (!root_supports_frame_requests(display, root, request)) {
+        state_ = STATE::no_window_manager;
         return;
     }
     const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
@@ -111,14 +156,17 @@ void FRAME_REQUEST::ask() {
     XSendEvent(display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &message);
     XFlush(display);
     probe_ = probe;
+    state_ = STATE::asked;
 }
 
 std::optional<WEL_RECT> FRAME_REQUEST::answer() {
     stop_awaiting();
     ask();
+    const STATE state = state_;
     const Window probe = probe_;
+    state_ = STATE::not_asked;
     probe_ = 0;
-    if (probe == 0) {
+    if (state != STATE::asked) {
         return WEL_RECT{};
     }
     Display* display = fl_display;
@@ -150,25 +198,37 @@ void FRAME_REQUEST::await(Fl_Window& window, void (*fit)(void*, const WEL_RECT&)
     fit_ = fit;
     owner_ = owner;
     awaited_atom_ = XInternAtom(fl_display, "_NET_FRAME_EXTENTS", False);
-    Fl::add_system_handler(on_event, this);
+    if (awaiting_requests().empty()) {
+        Fl::add_system_handler(on_event, nullptr);
+    }
+    awaiting_requests().push_back(this);
 }
 
-int FRAME_REQUEST::on_event(void* event, void* request) {
+int FRAME_REQUEST::on_event(void* event, void*) {
     const auto& x_event = *static_cast<const XEvent*>(event);
-    auto& self = *static_cast<FRAME_REQUEST*>(request);
-    WEL_RECT frame;
-    if (x_event.type == PropertyNotify && self.window_->shown() &&
-        x_event.xproperty.window == fl_xid(self.window_) && x_event.xproperty.atom == self.awaited_atom_ &&
-        read_extents(fl_display, x_event.xproperty.window, x_event.xproperty.atom, frame)) {
-        self.stop_awaiting();
-        self.fit_(self.owner_, frame);
+    if (x_event.type != PropertyNotify) {
+        return 0;
+    }
+    for (FRAME_REQUEST* request : awaiting_requests()) {
+        WEL_RECT frame;
+        if (request->window_->shown() && x_event.xproperty.window == fl_xid(request->window_) &&
+            x_event.xproperty.atom == request->awaited_atom_ &&
+            read_extents(fl_display, x_event.xproperty.window, x_event.xproperty.atom, frame)) {
+            // Done with the list first: fitting the window may start another wait.
+            request->stop_awaiting();
+            request->fit_(request->owner_, frame);
+            break;
+        }
     }
     return 0;
 }
 
 void FRAME_REQUEST::stop_awaiting() {
     if (awaited_atom_ != 0) {
-        Fl::remove_system_handler(on_event);
+        std::erase(awaiting_requests(), this);
+        if (awaiting_requests().empty()) {
+            Fl::remove_system_handler(on_event);
+        }
         awaited_atom_ = 0;
     }
 }

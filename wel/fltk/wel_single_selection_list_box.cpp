@@ -6,8 +6,12 @@
 
 namespace {
 
-WEL_LIST_VIEW& view(const WEL_CONTROL& control) {
+WEL_LIST_VIEW& view(WEL_CONTROL& control) {
     return static_cast<WEL_LIST_VIEW&>(*control.native().widget);
+}
+
+const WEL_LIST_VIEW& view(const WEL_CONTROL& control) {
+    return static_cast<const WEL_LIST_VIEW&>(*control.native().widget);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "wel/fltk/wel_toolkit.h"
 
+#include "wel/fltk/wel_platform.h"
+
 #include <FL/Fl.H>
 #include <FL/fl_utf8.h>
-#include <FL/x.H>
+
+#include <cstdlib>
 
 namespace wel_toolkit {
 
@@ -11,7 +14,9 @@ Fl_Color to_fl(WEL_COLOR_REF color) {
 }
 
 void open_display() {
-    fl_open_display();
+    if (!wel_platform::open_display()) {
+        std::exit(1);
+    }
 }
 
 std::string drawable(std::string_view text) {

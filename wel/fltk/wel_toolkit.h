@@ -19,7 +19,8 @@ inline constexpr Fl_Fontsize default_font_size = 12;
 
 Fl_Color to_fl(WEL_COLOR_REF color);
 
-// Opens the connection to the window system on first use; fonts cannot be measured before.
+// Opens the connection to the window system on first use, as the program does; fonts cannot be measured
+// before. Without a connection there is nothing to show: the process ends, having said so.
 void open_display();
 
 // The text as it can be drawn: invalid UTF-8 bytes become U+FFFD, everything else stays as it is.
