@@ -31,7 +31,7 @@ std::vector<unsigned long> code_points(const std::string& text) {
         if (length == 0 || i + std::size_t(length) > text.size()) {
             throw std::invalid_argument("not UTF-8: " + text);
         }
-        unsigned long point = length == 1 ? lead : lead & (0x7F >> length);
+        unsigned long point = length == 1 ? lead : lead & (0x7Fu >> length);
         for (int k = 1; k < length; ++k) {
             point = point << 6 | (static_cast<unsigned char>(text[i + std::size_t(k)]) & 0x3F);
         }
