@@ -1,6 +1,7 @@
 // Starts the program, holds a short chat in it with real clicks and typing, and saves a picture of its
-// window, frame included, for the README. Run by scripts/screenshot under a window manager.
-// Usage: screenshot_driver PROGRAM OUTPUT.png
+// window, frame included, for the README. Run by scripts/screenshot under a window manager, on a desktop
+// scaled by SCALE (1 unless told).
+// Usage: screenshot_driver PROGRAM OUTPUT.png [SCALE]
 
 #include "tests/support/child_process.h"
 #include "tests/support/demo_program.h"
@@ -23,15 +24,19 @@ int fail(const std::string& why) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        return fail("usage: screenshot_driver PROGRAM OUTPUT.png");
+    if (argc != 3 && argc != 4) {
+        return fail("usage: screenshot_driver PROGRAM OUTPUT.png [SCALE]");
+    }
+    const SCALED at{argc == 4 ? std::atof(argv[3]) : 1.0};
+    if (!(at.factor > 0)) {
+        return fail(std::string("not a scale factor: ") + argv[3]);
     }
     X_SCREEN screen;
     if (!screen.wait_for_window_manager()) {
         return fail("no window manager answers");
     }
     X_INPUT input(screen);
-    DEMO_PROGRAM program(screen, argv[1]);
+    DEMO_PROGRAM program(screen, argv[1], at);
     if (program.window() == 0) {
         return fail("the program's window never appeared");
     }
@@ -60,7 +65,7 @@ int main(int argc, char** argv) {
     input.key(XK_End, {XK_Shift_L});
     input.key(XK_BackSpace);
     input.type("Tschüss");
-    if (!program.round_trip() || PANEL_PIXELS(program.grab()).summary() != "box Plaudertor 1 2 3") {
+    if (!program.round_trip() || PANEL_PIXELS(program.grab(), at).summary() != "box Plaudertor 1 2 3") {
         return fail("the chat did not go as planned");
     }
 

@@ -19,6 +19,8 @@ public:
     virtual ~WEL_CONTROL();
 
     WEL_FRAME_WINDOW& parent() const { return parent_; }
+    // The place in the window's logical pixels, as the window gave it (a list box's height as trimmed),
+    // whatever the desktop's scale makes of it on screen.
     int x() const;
     int y() const;
     int width() const;

@@ -7,7 +7,8 @@
 
 // A device context: draws rectangles and texts on a window in the window system's default font. Every
 // context starts with a one-pixel black pen, a white brush, black text on an opaque white background,
-// and texts aligned at their top left corner. Where it may draw, and when, is left to subclasses.
+// and texts aligned at their top left corner. Places are in the window's logical pixels, which the layer
+// scales with the desktop, pen and font included. Where it may draw, and when, is left to subclasses.
 class WEL_DC {
 public:
     // The window system's drawing state, defined by each backend.

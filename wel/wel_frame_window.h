@@ -25,7 +25,8 @@ public:
     WEL_FRAME_WINDOW& operator=(const WEL_FRAME_WINDOW&) = delete;
     virtual ~WEL_FRAME_WINDOW();
 
-    // The outer size, frame and caption included; the client area is what the frame leaves of it.
+    // The outer size, frame and caption included; the client area is what the frame leaves of it. Sizes
+    // and places are in logical pixels, which the layer multiplies by the desktop's scale factor.
     void resize(int width, int height);
 
     void show();

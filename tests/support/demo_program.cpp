@@ -10,18 +10,23 @@
 
 namespace {
 
-// The top of the status panel's white box, above its caption: the server fills an uncovered part of the
-// window with the grey background by itself, only the program paints this white again.
-constexpr int spot_x = 292;
-constexpr int spot_y = 16;
-constexpr int spot_width = 20;
-constexpr int spot_height = 5;
+// The top of the status panel's white box, just inside its edge and above its caption: the server fills an
+// uncovered part of the window with the grey background by itself, only the program paints this white again.
+struct SPOT {
+    int x, y, width, height;
+};
+
+SPOT spot(SCALED at) {
+    return SPOT{at(292), at(PANEL_PIXELS::top) + at.pen(), at(20), at(5)};
+}
+
 const RGB white{255, 255, 255};
 
 } // namespace
 
-DEMO_PROGRAM::DEMO_PROGRAM(X_SCREEN& screen, const std::string& binary)
-    : screen_(screen), process_({binary}) {
+DEMO_PROGRAM::DEMO_PROGRAM(X_SCREEN& screen, const std::string& binary, SCALED at,
+                           const std::vector<std::string>& extra_env)
+    : screen_(screen), at_(at), process_({binary}, extra_env) {
     window_ = screen_.find_window(std::string(FENSTER_TITEL), 20000).value_or(0);
 }
 
@@ -31,7 +36,7 @@ void DEMO_PROGRAM::click(X_INPUT& input, std::string_view item) {
         throw std::invalid_argument("no such item in the layout: " + std::string(item));
     }
     const LAYOUT_ZEILE& z = LAYOUT[index];
-    input.click(window_, z.x + z.breite / 2, z.y + z.hoehe / 2);
+    input.click(window_, at_.middle(z.x, z.breite), at_.middle(z.y, z.hoehe));
 }
 
 bool DEMO_PROGRAM::wait_for(const std::function<bool(const X_IMAGE&)>& condition, int timeout_ms) {
@@ -48,15 +53,17 @@ bool DEMO_PROGRAM::wait_for(const std::function<bool(const X_IMAGE&)>& condition
 }
 
 bool DEMO_PROGRAM::round_trip(int timeout_ms) {
-    screen_.uncover(screen_.cover(window_, spot_x, spot_y, spot_width, spot_height, RGB{1, 2, 3}));
+    const SPOT s = spot(at_);
+    screen_.uncover(screen_.cover(window_, s.x, s.y, s.width, s.height, RGB{1, 2, 3}));
     return wait_for(
-        [](const X_IMAGE& image) {
-            return image.count(spot_x, spot_y, spot_width, spot_height, white) == spot_width * spot_height;
+        [s](const X_IMAGE& image) {
+            return image.count(s.x, s.y, s.width, s.height, white) == s.width * s.height;
         },
         timeout_ms);
 }
 
 bool DEMO_PROGRAM::wait_for_start_picture() {
-    return wait_for(
-        [](const X_IMAGE& image) { return PANEL_PIXELS(image).summary() == PANEL_PIXELS::showing({}); });
+    return wait_for([this](const X_IMAGE& image) {
+        return PANEL_PIXELS(image, at_).summary() == PANEL_PIXELS::showing({});
+    });
 }

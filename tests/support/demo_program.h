@@ -1,19 +1,23 @@
 #pragma once
 
 #include "tests/support/child_process.h"
+#include "tests/support/scaled.h"
 #include "tests/support/x_screen.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class X_INPUT;
 
 // The demonstration started from its built binary on the test's X server, its window found once it is on
-// screen, driven by the names of the window's layout.
+// screen, driven by the names of the window's layout. On a scaled desktop (`at`, set up by the test through
+// the X resources or `extra_env`) it finds every place of the layout at its scaled position.
 class DEMO_PROGRAM {
 public:
-    DEMO_PROGRAM(X_SCREEN& screen, const std::string& binary);
+    DEMO_PROGRAM(X_SCREEN& screen, const std::string& binary, SCALED at = {},
+                 const std::vector<std::string>& extra_env = {});
 
     CHILD_PROCESS& process() { return process_; }
     // 0 when the window never appeared.
@@ -38,6 +42,7 @@ public:
 
 private:
     X_SCREEN& screen_;
+    SCALED at_;
     CHILD_PROCESS process_;
     unsigned long window_ = 0;
 };

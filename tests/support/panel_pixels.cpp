@@ -26,40 +26,52 @@ RGB PANEL_PIXELS::line_colour(int colleague) {
 }
 
 bool PANEL_PIXELS::outline_intact() const {
-    const int width = right - left;
-    const int height = bottom - top;
-    const bool edges = image_.count(left, top, width, 1, black) == width &&
-                       image_.count(left, bottom - 1, width, 1, black) == width &&
-                       image_.count(left, top, 1, height, black) == height &&
-                       image_.count(right - 1, top, 1, height, black) == height;
-    const bool around = image_.count(left - 1, top - 1, width + 2, 1, background) == width + 2 &&
-                        image_.count(left - 1, bottom, width + 2, 1, background) == width + 2 &&
-                        image_.count(left - 1, top, 1, height, background) == height &&
-                        image_.count(right, top, 1, height, background) == height;
+    const int x = at_(left);
+    const int y = at_(top);
+    const int width = at_(right) - x;
+    const int height = at_(bottom) - y;
+    const int pen = at_.pen();
+    const bool edges = image_.count(x, y, width, pen, black) == width * pen &&
+                       image_.count(x, y + height - pen, width, pen, black) == width * pen &&
+                       image_.count(x, y, pen, height, black) == height * pen &&
+                       image_.count(x + width - pen, y, pen, height, black) == height * pen;
+    const bool around = image_.count(x - 1, y - 1, width + 2, 1, background) == width + 2 &&
+                        image_.count(x - 1, y + height, width + 2, 1, background) == width + 2 &&
+                        image_.count(x - 1, y, 1, height, background) == height &&
+                        image_.count(x + width, y, 1, height, background) == height;
     // Above the caption nothing is ever drawn: there the box must be filled white.
-    const bool filled = image_.count(left + 1, top + 1, width - 2, 6, white) == (width - 2) * 6;
+    const int above = at_(caption_y) - y - pen;
+    const bool filled =
+        image_.count(x + pen, y + pen, width - 2 * pen, above, white) == (width - 2 * pen) * above;
     return edges && around && filled;
 }
 
 bool PANEL_PIXELS::caption_drawn() const {
-    const int width = right - 1 - caption_x;
-    return image_.count(caption_x, caption_y, width, text_height, white) < width * text_height &&
-           image_.count(caption_x, caption_y, width, text_height, black) > 0;
+    const int x = at_(caption_x);
+    const int width = at_(right) - at_.pen() - x;
+    const int height = at_(text_height);
+    const int area = width * height;
+    return image_.count(x, at_(caption_y), width, height, white) < area &&
+           image_.count(x, at_(caption_y), width, height, black) > 0;
 }
 
 std::string PANEL_PIXELS::line(int colleague) const {
     const RGB colour = line_colour(colleague);
-    const int inner_left = left + 1;
-    const int inner_width = right - left - 2;
-    const int y = line_y(colleague);
-    const int in_band = image_.count(text_x, y, 400 - text_x, text_height, colour);
-    const int in_panel = image_.count(inner_left, top + 1, inner_width, bottom - top - 2, colour);
-    const int blank = image_.count(inner_left, y, inner_width, band_height, white);
+    const int pen = at_.pen();
+    const int inner_left = at_(left) + pen;
+    const int inner_top = at_(top) + pen;
+    const int inner_width = at_(right) - at_(left) - 2 * pen;
+    const int inner_height = at_(bottom) - at_(top) - 2 * pen;
+    const int y = at_(line_y(colleague));
+    const int band = at_(band_height);
+    const int in_band = image_.count(at_(text_x), y, at_(400) - at_(text_x), at_(text_height), colour);
+    const int in_panel = image_.count(inner_left, inner_top, inner_width, inner_height, colour);
+    const int blank = image_.count(inner_left, y, inner_width, band, white);
     const std::string number = std::to_string(colleague);
-    if (in_panel == 0 && blank == inner_width * band_height) {
+    if (in_panel == 0 && blank == inner_width * band) {
         return "-";
     }
-    const int band_colour = image_.count(inner_left, y, inner_width, band_height, colour);
+    const int band_colour = image_.count(inner_left, y, inner_width, band, colour);
     if (in_band > 0 && band_colour == in_panel) {
         return number;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/scaled.h"
 #include "tests/support/x_image.h"
 
 #include <string>
@@ -7,10 +8,10 @@
 
 // What the mediator's status panel shows, read from a picture of the main window's client area and told in
 // a few words: "box Plaudertor 1 - 3" is the intact white box with its caption and the lines of colleagues
-// 1 and 3, with the gap of colleague 2 blank.
+// 1 and 3, with the gap of colleague 2 blank. On a scaled desktop every place is the logical one scaled.
 class PANEL_PIXELS {
 public:
-    explicit PANEL_PIXELS(const X_IMAGE& image) : image_(image) {}
+    explicit PANEL_PIXELS(const X_IMAGE& image, SCALED at = {}) : image_(image), at_(at) {}
 
     // "box" or "no box", "Plaudertor" or "no caption", then per colleague its number while its line is
     // shown, "-" while its gap is blank, and the number with "?" for anything else (colour in the wrong
@@ -19,7 +20,7 @@ public:
     // The summary of an intact panel that shows exactly these colleagues' lines.
     static std::string showing(const std::vector<int>& logged_in);
 
-    // The panel's rectangle, right and bottom edge excluded.
+    // The panel's rectangle, right and bottom edge excluded, in logical pixels.
     static constexpr int left = 290;
     static constexpr int top = 15;
     static constexpr int right = 410;
@@ -39,4 +40,5 @@ private:
     std::string line(int colleague) const;
 
     const X_IMAGE& image_;
+    SCALED at_;
 };

@@ -13,6 +13,7 @@ void WEL_CLIENT_DC::get() {
     Fl_Window& widget = *window_.native().widget;
     if (widget.shown() && widget.visible_r()) {
         widget.make_current();
+        native().scale = window_.native().scale;
         set_exists(true);
     }
 }

@@ -13,7 +13,7 @@ WEL_CONTROL::WEL_CONTROL(WEL_FRAME_WINDOW& parent, std::unique_ptr<NATIVE> nativ
         widget->copy_label(std::string(text).c_str());
     }
     widget->labelfont(wel_toolkit::default_font);
-    widget->labelsize(wel_toolkit::default_font_size);
+    widget->labelsize(parent_.native().scale(wel_toolkit::default_font_size));
     widget->callback([](Fl_Widget*, void* control) { static_cast<WEL_CONTROL*>(control)->notify(); }, this);
     parent_.native().widget->add(widget);
     parent_.add_child(*this);
@@ -22,19 +22,19 @@ WEL_CONTROL::WEL_CONTROL(WEL_FRAME_WINDOW& parent, std::unique_ptr<NATIVE> nativ
 WEL_CONTROL::~WEL_CONTROL() = default;
 
 int WEL_CONTROL::x() const {
-    return native_->widget->x();
+    return parent_.native().scale.logical(native_->widget->x());
 }
 
 int WEL_CONTROL::y() const {
-    return native_->widget->y();
+    return parent_.native().scale.logical(native_->widget->y());
 }
 
 int WEL_CONTROL::width() const {
-    return native_->widget->w();
+    return parent_.native().scale.logical(native_->widget->w());
 }
 
 int WEL_CONTROL::height() const {
-    return native_->widget->h();
+    return parent_.native().scale.logical(native_->widget->h());
 }
 
 std::string WEL_CONTROL::text() const {

@@ -35,9 +35,11 @@ public:
             int x = 0, y = 0, w = 0, h = 0;
             fl_clip_box(0, 0, this->w(), this->h(), x, y, w, h);
             WEL_PAINT_DC paint_dc;
+            const WEL_SCALE& scale = owner_.native().scale;
+            paint_dc.native().scale = scale;
             // A failure in the window's painting ends here, so that it never unwinds through the event loop.
             try {
-                owner_.on_paint(paint_dc, WEL_RECT{x, y, x + w, y + h});
+                owner_.on_paint(paint_dc, scale.logical(WEL_RECT{x, y, x + w, y + h}));
             } catch (const std::exception& failure) {
                 std::fprintf(stderr, "plaudertor: window not painted: %s\n", failure.what());
             }
@@ -91,17 +93,20 @@ void set_client_size(Fl_Window& widget, int width, int height) {
     widget.size_range(1, 1);
 }
 
-// Makes the outer size, frame included, the size the program asked for.
+// Makes the outer size, frame included, the size the program asked for. The window manager tells the
+// frame in the screen's pixels.
 void fit_frame(void* window, const WEL_RECT& frame) {
     auto& self = *static_cast<WEL_FRAME_WINDOW*>(window);
-    set_client_size(*self.native().widget, self.width() - frame.left - frame.right,
-                    self.height() - frame.top - frame.bottom);
+    const WEL_SCALE& scale = self.native().scale;
+    set_client_size(*self.native().widget, scale(self.width()) - frame.left - frame.right,
+                    scale(self.height()) - frame.top - frame.bottom);
 }
 
 } // namespace
 
 WEL_FRAME_WINDOW::WEL_FRAME_WINDOW(std::string_view title) : native_(std::make_unique<NATIVE>()) {
     native_->widget = std::make_unique<FRAME_WIDGET>(*this, title);
+    native_->scale = WEL_SCALE::of_desktop();
     // Asked this early, the window manager answers while the controls are built and opened with their
     // fonts, and show() finds the answer waiting instead of waiting for it.
     native_->frame_request.ask();
@@ -112,7 +117,7 @@ WEL_FRAME_WINDOW::~WEL_FRAME_WINDOW() = default;
 void WEL_FRAME_WINDOW::resize(int width, int height) {
     width_ = width;
     height_ = height;
-    set_client_size(*native_->widget, width, height);
+    set_client_size(*native_->widget, native_->scale(width), native_->scale(height));
 }
 
 void WEL_FRAME_WINDOW::show() {
@@ -162,11 +167,11 @@ std::uintptr_t WEL_FRAME_WINDOW::item() const {
 }
 
 int WEL_FRAME_WINDOW::client_width() const {
-    return native_->widget->w();
+    return native_->scale.logical(native_->widget->w());
 }
 
 int WEL_FRAME_WINDOW::client_height() const {
-    return native_->widget->h();
+    return native_->scale.logical(native_->widget->h());
 }
 
 void WEL_FRAME_WINDOW::on_control_command(WEL_CONTROL&) {}

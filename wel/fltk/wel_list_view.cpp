@@ -10,17 +10,16 @@
 
 namespace {
 
-constexpr int border = 1;
-constexpr int text_inset = 2;
 constexpr int wheel_lines = 3;
 // No line is drawn beyond this many bytes: far more than a list box shows, and drawing cost must not
 // grow with a line's length.
 constexpr std::size_t drawn_bytes = 2048;
 
-int font_line_height() {
+// The font's own height, which does not grow exactly with its size, and a pen's width between lines.
+int font_line_height(int font_size, const WEL_SCALE& scale) {
     wel_toolkit::open_display();
-    fl_font(wel_toolkit::default_font, wel_toolkit::default_font_size);
-    return fl_height() + 1;
+    fl_font(wel_toolkit::default_font, font_size);
+    return fl_height() + scale.pen();
 }
 
 std::string_view visible_part(std::string_view line) {
@@ -36,13 +35,15 @@ std::string_view visible_part(std::string_view line) {
 
 } // namespace
 
-WEL_LIST_VIEW::WEL_LIST_VIEW(int x, int y, int width, int height)
-    : Fl_Group(x, y, width, height), line_height_(font_line_height()) {
+WEL_LIST_VIEW::WEL_LIST_VIEW(int x, int y, int width, int height, const WEL_SCALE& scale)
+    : Fl_Group(x, y, width, height), font_size_(scale(wel_toolkit::default_font_size)), border_(scale.pen()),
+      text_inset_(scale(2)), line_height_(font_line_height(font_size_, scale)) {
     // The window system trims a list box to a whole number of lines.
-    rows_ = std::max(1, (height - 2 * border) / line_height_);
-    size(width, rows_ * line_height_ + 2 * border);
-    scrollbar_ = new Fl_Scrollbar(x + width - border - Fl::scrollbar_size(), y + border, Fl::scrollbar_size(),
-                                  h() - 2 * border);
+    rows_ = std::max(1, (height - 2 * border_) / line_height_);
+    size(width, rows_ * line_height_ + 2 * border_);
+    const int bar_width = scale(Fl::scrollbar_size());
+    scrollbar_ = new Fl_Scrollbar(x + width - border_ - bar_width, y + border_, bar_width, h() - 2 * border_);
+    scrollbar_->slider(wel_toolkit::raised_box(scale.pen()));
     scrollbar_->callback(
         [](Fl_Widget* bar, void* view) {
             static_cast<WEL_LIST_VIEW*>(view)->set_top(static_cast<Fl_Scrollbar*>(bar)->value());
@@ -108,25 +109,29 @@ void WEL_LIST_VIEW::update_scrollbar() {
 }
 
 void WEL_LIST_VIEW::draw() {
-    const int text_width = w() - 2 * border - (scrollbar_shown() ? scrollbar_->w() : 0);
+    const int text_width = w() - 2 * border_ - (scrollbar_shown() ? scrollbar_->w() : 0);
     if (damage() & ~FL_DAMAGE_CHILD) {
         draw_box();
-        fl_push_clip(x() + border, y() + border, text_width, h() - 2 * border);
-        fl_font(wel_toolkit::default_font, wel_toolkit::default_font_size);
+        fl_color(FL_FOREGROUND_COLOR);
+        for (int ring = 1; ring < border_; ++ring) {
+            fl_rect(x() + ring, y() + ring, w() - 2 * ring, h() - 2 * ring);
+        }
+        fl_push_clip(x() + border_, y() + border_, text_width, h() - 2 * border_);
+        fl_font(wel_toolkit::default_font, font_size_);
         const bool focused = Fl::focus() == this;
         const int last = std::min(count(), top_ + rows_);
         for (int index = top_; index < last; ++index) {
-            const int line_y = y() + border + (index - top_) * line_height_;
+            const int line_y = y() + border_ + (index - top_) * line_height_;
             if (index == selected_) {
                 fl_color(FL_SELECTION_COLOR);
-                fl_rectf(x() + border, line_y, text_width, line_height_);
+                fl_rectf(x() + border_, line_y, text_width, line_height_);
                 fl_color(fl_contrast(FL_FOREGROUND_COLOR, FL_SELECTION_COLOR));
             } else {
                 fl_color(FL_FOREGROUND_COLOR);
             }
             const std::string shown = wel_toolkit::drawable(visible_part(line(index)));
-            fl_push_clip(x() + border, line_y, text_width, line_height_);
-            fl_draw(shown.data(), int(shown.size()), x() + border + text_inset,
+            fl_push_clip(x() + border_, line_y, text_width, line_height_);
+            fl_draw(shown.data(), int(shown.size()), x() + border_ + text_inset_,
                     line_y + fl_height() - fl_descent());
             fl_pop_clip();
         }
@@ -134,8 +139,9 @@ void WEL_LIST_VIEW::draw() {
             const int caret = std::max(selected_, 0);
             if (caret >= top_ && caret < top_ + rows_) {
                 fl_color(FL_FOREGROUND_COLOR);
-                fl_line_style(FL_DOT);
-                fl_rect(x() + border, y() + border + (caret - top_) * line_height_, text_width, line_height_);
+                fl_line_style(FL_DOT, border_ > 1 ? border_ : 0);
+                fl_rect(x() + border_, y() + border_ + (caret - top_) * line_height_, text_width,
+                        line_height_);
                 fl_line_style(0);
             }
         }
@@ -151,7 +157,7 @@ void WEL_LIST_VIEW::draw() {
 }
 
 int WEL_LIST_VIEW::line_at(int y) const {
-    const int row = (y - this->y() - border) / line_height_;
+    const int row = (y - this->y() - border_) / line_height_;
     const int index = top_ + std::clamp(row, 0, rows_ - 1);
     return index < count() ? index : -1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wel/fltk/wel_scale.h"
+
 #include <FL/Fl_Group.H>
 
 #include <cstddef>
@@ -16,7 +18,8 @@ class Fl_Scrollbar;
 // caller's business.
 class WEL_LIST_VIEW : public Fl_Group {
 public:
-    WEL_LIST_VIEW(int x, int y, int width, int height);
+    // At the screen's place; the scale gives the font, the border and the scroll bar their sizes.
+    WEL_LIST_VIEW(int x, int y, int width, int height, const WEL_SCALE& scale);
 
     void add_line(std::string_view line);
     int count() const { return int(ends_.size()); }
@@ -43,6 +46,9 @@ private:
     std::string text_;
     std::vector<std::size_t> ends_;
     Fl_Scrollbar* scrollbar_;
+    int font_size_;
+    int border_;
+    int text_inset_;
     int line_height_;
     int rows_;
     int top_ = 0;

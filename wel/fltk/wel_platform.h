@@ -1,8 +1,8 @@
 #pragma once
 
 // What the FLTK backend needs from the window system beneath the toolkit, where the toolkit does not
-// say it for every platform alike: the connection, waiting for the server, and the window manager's
-// frame. One source file per window system implements it.
+// say it for every platform alike: the connection, waiting for the server, the desktop's scale and the
+// window manager's frame. One source file per window system implements it.
 
 #include "wel/wel_rect.h"
 
@@ -20,6 +20,10 @@ bool open_display();
 
 // Returns once the window system has carried out every drawing request sent so far.
 void finish_drawing();
+
+// The desktop's scale factor for a layout drawn at 96 DPI, as its settings say; 1 when they say nothing.
+// The connection must be open.
+double scale_factor();
 
 // The window system's identifier of a window on screen.
 std::uintptr_t window_id(Fl_Window& window);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <poll.h>
@@ -110,6 +111,18 @@ bool open_display() {
 
 void finish_drawing() {
     XSync(fl_display, False);
+}
+
+double scale_factor() {
+    // Desktops and `xrdb -merge` keep the setting in the root window's resource database, which Xlib read
+    // with the connection's setup: asking it costs no round trip.
+    const char* dpi = XGetDefault(fl_display, "Xft", "dpi");
+    if (dpi == nullptr) {
+        return 1.0;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(dpi, &end);
+    return end != dpi && std::isfinite(value) && value > 0 ? value / 96.0 : 1.0;
 }
 
 std::uintptr_t window_id(Fl_Window& window) {

@@ -28,9 +28,10 @@ std::size_t single_line_length(std::string_view text, int limit) {
 
 class EDIT_WIDGET : public Fl_Input {
 public:
-    EDIT_WIDGET(int x, int y, int width, int height) : Fl_Input(x, y, width, height) {
+    EDIT_WIDGET(int x, int y, int width, int height, const WEL_SCALE& scale) : Fl_Input(x, y, width, height) {
         textfont(wel_toolkit::default_font);
-        textsize(wel_toolkit::default_font_size);
+        textsize(scale(wel_toolkit::default_font_size));
+        box(wel_toolkit::sunken_box(scale.pen()));
         when(FL_WHEN_CHANGED);
     }
 
@@ -60,7 +61,7 @@ private:
 
 WEL_SINGLE_LINE_EDIT::WEL_SINGLE_LINE_EDIT(WEL_FRAME_WINDOW& parent, std::string_view text, int x, int y,
                                            int width, int height, int)
-    : WEL_CONTROL(parent, native_control(std::make_unique<EDIT_WIDGET>(x, y, width, height))) {
+    : WEL_CONTROL(parent, native_control<EDIT_WIDGET>(parent, x, y, width, height, parent.native().scale)) {
     auto& input = static_cast<Fl_Input&>(*native().widget);
     const std::size_t length = single_line_length(text, input.maximum_size());
     input.value(text.data(), int(length));

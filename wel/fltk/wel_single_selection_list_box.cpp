@@ -18,7 +18,8 @@ const WEL_LIST_VIEW& view(const WEL_CONTROL& control) {
 
 WEL_SINGLE_SELECTION_LIST_BOX::WEL_SINGLE_SELECTION_LIST_BOX(WEL_FRAME_WINDOW& parent, int x, int y,
                                                              int width, int height, int)
-    : WEL_CONTROL(parent, native_control(std::make_unique<WEL_LIST_VIEW>(x, y, width, height))) {}
+    : WEL_CONTROL(parent, native_control<WEL_LIST_VIEW>(parent, x, y, width, height, parent.native().scale)) {
+}
 
 void WEL_SINGLE_SELECTION_LIST_BOX::add_string(std::string_view line) {
     view(*this).add_line(line);
