@@ -1,10 +1,10 @@
 // The toolkit's floor: the program's window built the plain FLTK way, with stock widgets at the same
 // places, the same font size and background, and the status panel drawn after the window's own drawing.
 // Whatever the program costs beyond this is its own.
-// The display is opened the way the program opens it, with XOpenDisplay handed to fl_open_display, so the
-// process keeps the C locale. Built with FLTK_OPENS_DISPLAY, it leaves that to FLTK's show(), which first
-// sets the locale from the environment: under a UTF-8 locale XOpenIM then parses that locale's whole
-// Compose table, the largest single difference between the two ways.
+// The display is opened the way the program opens it, with XOpenDisplay handed to fl_open_display, after
+// taking the character type and the input-method modifiers from the environment as FLTK itself does: under
+// a UTF-8 locale XOpenIM then parses that locale's whole Compose table, the largest single cost of opening
+// the display. Built with FLTK_OPENS_DISPLAY, it leaves all of that to FLTK's show().
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -15,6 +15,7 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <clocale>
 #include <initializer_list>
 
 namespace {
@@ -82,6 +83,8 @@ int main() {
     }
     window.end();
 #ifndef FLTK_OPENS_DISPLAY
+    std::setlocale(LC_CTYPE, "");
+    XSetLocaleModifiers("");
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         return 1;

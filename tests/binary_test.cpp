@@ -210,16 +210,22 @@ TEST(BinarySlowWindowManagerTest, WindowMakesRoomForAFrameToldLate) {
 }
 
 TEST(BinaryWithoutDisplayTest, SaysSoInOneLineAndFails) {
-    for (const char* display : {"DISPLAY=:59999", "DISPLAY="}) {
-        SCOPED_TRACE(display);
-        CHILD_PROCESS program({PLAUDERTOR_BINARY}, {display});
+    // "DISPLAY" alone takes the variable out of the environment.
+    const struct {
+        const char* env;
+        const char* said;
+    } cases[] = {
+        {"DISPLAY=:59999", "plaudertor: cannot open the X display \":59999\"\n"},
+        {"DISPLAY=", "plaudertor: no X display is set (DISPLAY is empty)\n"},
+        {"DISPLAY", "plaudertor: no X display is set (DISPLAY is not set)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.env);
+        CHILD_PROCESS program({PLAUDERTOR_BINARY}, {c.env});
         const std::optional<int> code = program.wait_for_exit(10000);
         ASSERT_TRUE(code.has_value()) << "still running";
         EXPECT_NE(*code, 0);
-        const std::string said = program.error_output();
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_GT(said.size(), 1u);
-        EXPECT_EQ(said.back(), '\n');
+        EXPECT_EQ(program.error_output(), c.said);
     }
 }
 

@@ -151,19 +151,22 @@ void X_INPUT::double_click(unsigned long window, int x, int y) {
 
 X_INPUT::STROKE X_INPUT::stroke_for(unsigned long keysym) {
     Display* display = static_cast<Display*>(screen_.display());
-    const KeyCode keycode = XKeysymToKeycode(display, keysym);
-    if (keycode == 0) {
-        return STROKE{0, false};
-    }
-    int per_keycode = 0;
-    KeySym* symbols = XGetKeyboardMapping(display, keycode, 1, &per_keycode);
+    // Asked of the server each time rather than of Xlib's copy, which a layout set by another program
+    // leaves stale until this connection reads the notice of it.
+    int min_keycode = 0, max_keycode = 0, per_keycode = 0;
+    XDisplayKeycodes(display, &min_keycode, &max_keycode);
+    KeySym* symbols =
+        XGetKeyboardMapping(display, KeyCode(min_keycode), max_keycode - min_keycode + 1, &per_keycode);
     STROKE stroke{0, false};
     // Only the first two columns are certain: plain and with Shift. Anything further needs a modifier whose
     // place differs from one keyboard set-up to the next.
-    if (per_keycode > 0 && symbols[0] == keysym) {
-        stroke = STROKE{keycode, false};
-    } else if (per_keycode > 1 && symbols[1] == keysym) {
-        stroke = STROKE{keycode, true};
+    for (int keycode = min_keycode; keycode <= max_keycode && stroke.keycode == 0; ++keycode) {
+        const KeySym* row = symbols + std::size_t(keycode - min_keycode) * std::size_t(per_keycode);
+        if (per_keycode > 0 && row[0] == keysym) {
+            stroke = STROKE{unsigned(keycode), false};
+        } else if (per_keycode > 1 && row[1] == keysym) {
+            stroke = STROKE{unsigned(keycode), true};
+        }
     }
     XFree(symbols);
     return stroke;
@@ -185,17 +188,45 @@ void X_INPUT::press(const STROKE& stroke) {
 
 void X_INPUT::key(unsigned long keysym, const std::vector<unsigned long>& modifiers) {
     Display* display = static_cast<Display*>(screen_.display());
-    const KeyCode keycode = XKeysymToKeycode(display, keysym);
-    if (keycode == 0) {
+    STROKE stroke = stroke_for(keysym);
+    if (stroke.keycode == 0) {
+        stroke = STROKE{XKeysymToKeycode(display, keysym), false};
+    }
+    if (stroke.keycode == 0) {
         throw std::invalid_argument("no key for keysym " + std::to_string(keysym));
     }
-    for (const unsigned long modifier : modifiers) {
+    std::vector<unsigned long> held = modifiers;
+    if (stroke.shift) {
+        held.push_back(XK_Shift_L);
+    }
+    for (const unsigned long modifier : held) {
         XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), True, CurrentTime);
     }
-    XTestFakeKeyEvent(display, keycode, True, CurrentTime);
-    XTestFakeKeyEvent(display, keycode, False, CurrentTime);
-    for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier) {
+    XTestFakeKeyEvent(display, stroke.keycode, True, CurrentTime);
+    XTestFakeKeyEvent(display, stroke.keycode, False, CurrentTime);
+    for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier) {
         XTestFakeKeyEvent(display, XKeysymToKeycode(display, *modifier), False, CurrentTime);
+    }
+    sync();
+}
+
+void X_INPUT::bind(const std::string& text, const std::vector<unsigned long>& keysyms) {
+    Display* display = static_cast<Display*>(screen_.display());
+    std::vector<unsigned long> wanted = keysyms;
+    for (const unsigned long point : code_points(text)) {
+        wanted.push_back(keysym_for(point));
+    }
+    std::vector<unsigned int> spare = spare_keycodes();
+    for (const unsigned long keysym : wanted) {
+        if (stroke_for(keysym).keycode != 0) {
+            continue;
+        }
+        if (spare.empty()) {
+            throw std::runtime_error("no spare key for keysym " + std::to_string(keysym));
+        }
+        KeySym both[2] = {keysym, keysym};
+        XChangeKeyboardMapping(display, int(spare.back()), 2, both, 1);
+        spare.pop_back();
     }
     sync();
 }

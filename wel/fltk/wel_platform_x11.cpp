@@ -4,13 +4,19 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <climits>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <poll.h>
+#include <string_view>
 #include <vector>
 
 namespace wel_platform {
@@ -92,19 +98,126 @@ bool read_extents(Display* display, Window window, Atom extents, WEL_RECT& frame
     return true;
 }
 
+// Takes the character type and the input-method modifiers from the environment, as every desktop program
+// does: the input method the person uses (XMODIFIERS) then connects, and dead keys and the Compose key
+// compose what the locale's Compose table holds. Only LC_CTYPE: numbers and messages keep the C locale's
+// form. The toolkit hands typed text on as UTF-8 in any character type, so the program's texts stay UTF-8.
+// Must come before the connection is opened, as the toolkit opens the input method with it.
+void take_character_type_from_environment() {
+    if (std::setlocale(LC_CTYPE, "") == nullptr || !XSupportsLocale()) {
+        std::setlocale(LC_CTYPE, "C");
+    }
+    XSetLocaleModifiers("");
+}
+
+// An input method named in XMODIFIERS that is not running, or does not serve this character type (uim
+// serves no client in the C locale), would leave the toolkit without any, dead keys and Compose included.
+// The keyboard's own composing then serves instead. Only a named input method is tried here: opening the
+// keyboard's own parses the locale's whole Compose table, which the toolkit does next anyway.
+void fall_back_to_keyboard_composing(Display* display) {
+    const char* modifiers = XSetLocaleModifiers(nullptr);
+    const char* named = modifiers != nullptr ? std::strstr(modifiers, "@im=") : nullptr;
+    if (named == nullptr) {
+        return;
+    }
+    const std::string_view name(named + 4, std::strcspn(named + 4, "@"));
+    if (name.empty() || name == "none" || name == "local") {
+        return;
+    }
+    if (XIM method = XOpenIM(display, nullptr, nullptr, nullptr); method != nullptr) {
+        XCloseIM(method);
+    } else {
+        XSetLocaleModifiers("@im=none");
+    }
+}
+
+// The atoms FLTK 1.3 and Xlib ask for one at a time while the display opens and the window first shows,
+// a round trip each. Asked for here all in one, they come from Xlib's cache then. Atoms whose mere
+// existence tells something (a window manager's hints, asked for only if they exist) are not among them.
+void intern_toolkit_atoms(Display* display) {
+    // clang-format off
+    static constexpr std::array names{
+        "WM_DELETE_WINDOW", "WM_PROTOCOLS", "_MOTIF_WM_HINTS", "TARGETS", "CLIPBOARD", "TIMESTAMP",
+        "PRIMARY_TIMESTAMP", "CLIPBOARD_TIMESTAMP", "XdndAware", "XdndSelection", "XdndEnter", "XdndTypeList",
+        "XdndPosition", "XdndLeave", "XdndDrop", "XdndStatus", "XdndActionCopy", "XdndFinished",
+        "text/uri-list", "text/plain;charset=UTF-8", "text/plain;charset=utf-8", "text/plain", "TEXT",
+        "COMPOUND_TEXT", "UTF8_STRING", "image/bmp", "image/png", "INCR", "_NET_WM_PID", "_NET_WM_NAME",
+        "_NET_WM_ICON_NAME", "_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN",
+        "_NET_WM_FULLSCREEN_MONITORS", "_NET_WORKAREA", "_NET_WM_ICON", "_NET_ACTIVE_WINDOW", "WM_LOCALE_NAME",
+        "_NET_FRAME_EXTENTS"};
+    // clang-format on
+    std::array<char*, names.size()> writable{};
+    std::transform(names.begin(), names.end(), writable.begin(),
+                   [](const char* name) { return const_cast<char*>(name); });
+    std::array<Atom, names.size()> atoms{};
+    XInternAtoms(display, writable.data(), int(writable.size()), False, atoms.data());
+}
+
+// FLTK asks for a selection as STRING (Latin-1) or COMPOUND_TEXT when its owner offers no UTF-8, and hands
+// the owner's bytes on as they are. Seen before FLTK reads them, they are rewritten in UTF-8 in place.
+int selection_in_utf8(void* event, void*) {
+    const auto& x_event = *static_cast<const XEvent*>(event);
+    if (x_event.type != SelectionNotify || x_event.xselection.property == None) {
+        return 0;
+    }
+    Display* display = fl_display;
+    const Window window = x_event.xselection.requestor;
+    const Atom property = x_event.xselection.property;
+    const Atom compound_text = XInternAtom(display, "COMPOUND_TEXT", False);
+    // First only the type, so that a text already in UTF-8 crosses the connection once.
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* none = nullptr;
+    XGetWindowProperty(display, window, property, 0, 0, False, AnyPropertyType, &type, &format, &count,
+                       &after, &none);
+    if (none != nullptr) {
+        XFree(none);
+    }
+    XTextProperty text{};
+    if (format != 8 || (type != XA_STRING && type != compound_text) ||
+        XGetWindowProperty(display, window, property, 0, LONG_MAX / 4, False, type, &text.encoding,
+                           &text.format, &text.nitems, &after, &text.value) != Success ||
+        text.value == nullptr) {
+        return 0;
+    }
+    char** lines = nullptr;
+    int pieces = 0;
+    if (Xutf8TextPropertyToTextList(display, &text, &lines, &pieces) >= Success && lines != nullptr) {
+        // The list ends each text at a NUL character, which a field cannot hold anyway.
+        const char* utf8 = pieces > 0 ? lines[0] : "";
+        XChangeProperty(display, window, property, XInternAtom(display, "UTF8_STRING", False), 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(utf8),
+                        int(std::strlen(utf8)));
+        XFreeStringList(lines);
+    }
+    XFree(text.value);
+    return 0;
+}
+
 } // namespace
 
 bool open_display() {
     if (fl_display != nullptr) {
         return true;
     }
+    take_character_type_from_environment();
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         const char* name = std::getenv("DISPLAY");
-        std::fprintf(stderr, "plaudertor: cannot open the X display \"%s\"\n", name != nullptr ? name : "");
+        if (name == nullptr) {
+            std::fprintf(stderr, "plaudertor: no X display is set (DISPLAY is not set)\n");
+        } else if (*name == '\0') {
+            std::fprintf(stderr, "plaudertor: no X display is set (DISPLAY is empty)\n");
+        } else {
+            std::fprintf(stderr, "plaudertor: cannot open the X display \"%s\"\n", name);
+        }
         return false;
     }
+    fall_back_to_keyboard_composing(display);
+    intern_toolkit_atoms(display);
     fl_open_display(display);
+    Fl::add_system_handler(selection_in_utf8, nullptr);
     install_error_policy();
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -26,6 +27,24 @@ std::size_t single_line_length(std::string_view text, int limit) {
     return length;
 }
 
+// A selection in an encoding the window system's side could not turn into UTF-8 (text/plain or TEXT from an
+// old program, or one too large to come in one piece) reaches the field as its owner's bytes. The toolkit
+// shows every byte that is not part of a UTF-8 character as a character of its own; this is that text in
+// UTF-8, so that the field holds, and sends, what it shows.
+std::string as_shown(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    const char* const end = bytes.data() + bytes.size();
+    for (const char* p = bytes.data(); p < end;) {
+        int length = 0;
+        char encoded[4];
+        const unsigned character = fl_utf8decode(p, end, &length);
+        text.append(encoded, std::size_t(fl_utf8encode(character, encoded)));
+        p += std::max(length, 1);
+    }
+    return text;
+}
+
 class EDIT_WIDGET : public Fl_Input {
 public:
     EDIT_WIDGET(int x, int y, int width, int height, const WEL_SCALE& scale) : Fl_Input(x, y, width, height) {
@@ -39,9 +58,18 @@ public:
         // A pasted text keeps only its first line, as a one-line field must, and only what fits. The
         // toolkit's own cut would let a character of several bytes run past the limit.
         if (event == FL_PASTE || (event == FL_KEYBOARD && Fl::e_length > room())) {
+            std::string_view text(Fl::e_text, std::size_t(Fl::e_length));
+            std::string converted;
+            if (event == FL_PASTE && fl_utf8test(text.data(), unsigned(text.size())) == 0) {
+                converted = as_shown(text);
+                text = converted;
+            }
+            char* const given = Fl::e_text;
             const int length = Fl::e_length;
-            Fl::e_length = int(single_line_length(std::string_view(Fl::e_text, std::size_t(length)), room()));
+            Fl::e_text = const_cast<char*>(text.data());
+            Fl::e_length = int(single_line_length(text, room()));
             const int handled = Fl_Input::handle(event);
+            Fl::e_text = given;
             Fl::e_length = length;
             return handled;
         }

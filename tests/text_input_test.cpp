@@ -1,0 +1,249 @@
+// Text in any language, as a person enters it in the built program: with a national keyboard layout and its
+// dead keys, the Compose key, an input method, or pasted from another program in an older encoding. The
+// field must hold it as UTF-8 (read back by copying it to the clipboard), and a pasted text must be sent as
+// the same line the same text typed gives.
+
+#include "tests/support/demo_program.h"
+#include "tests/support/x_input.h"
+#include "tests/support/x_screen.h"
+#include "window/layout.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct KEY {
+    unsigned long keysym;
+    unsigned long held = 0;
+};
+
+struct CASE {
+    const char* name;
+    // What the program's environment says beyond the test's own: the locale (glibc's putenv drops a
+    // variable given without a value) and the input method.
+    std::vector<std::string> env;
+    const char* layout;
+    bool korean_input_method;
+    std::vector<KEY> keys;
+    std::string typed;
+    // Put on the clipboard by xclip with this target only, then pasted with Ctrl+V.
+    std::string pasted;
+    const char* paste_target;
+    std::string in_field;
+};
+
+const std::vector<std::string> utf8_locale = {"LC_ALL", "LC_CTYPE", "LANG=C.UTF-8"};
+const std::vector<std::string> c_locale = {"LC_ALL", "LC_CTYPE", "LANG"};
+// Every character the cases type, put on keys before each program starts.
+const std::string typed_characters = "Grüße € ÄÖÜ";
+
+std::string run(const std::string& command, const std::string& input = {}) {
+    FILE* pipe = popen(command.c_str(), input.empty() ? "r" : "w");
+    if (pipe == nullptr) {
+        throw std::runtime_error("cannot run " + command);
+    }
+    std::string output;
+    if (input.empty()) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            output.append(buffer, n);
+        }
+    } else {
+        std::fwrite(input.data(), 1, input.size(), pipe);
+    }
+    if (pclose(pipe) != 0) {
+        throw std::runtime_error(command + " failed");
+    }
+    return output;
+}
+
+// ko_KR.UTF-8, built into a directory of the test's own: uim's Korean engine serves no client in C.UTF-8.
+class KOREAN_LOCALE {
+public:
+    KOREAN_LOCALE()
+        : directory_(std::filesystem::temp_directory_path() /
+                     ("text_input_test." + std::to_string(getpid()))) {
+        std::filesystem::create_directories(directory_);
+        run("localedef -i ko_KR -f UTF-8 " + (directory_ / "ko_KR.UTF-8").string() + " 2>&1");
+    }
+    ~KOREAN_LOCALE() { std::filesystem::remove_all(directory_); }
+    KOREAN_LOCALE(const KOREAN_LOCALE&) = delete;
+    KOREAN_LOCALE& operator=(const KOREAN_LOCALE&) = delete;
+
+    std::vector<std::string> env() const {
+        return {"LC_ALL", "LC_CTYPE", "LANG=ko_KR.UTF-8", "LOCPATH=" + directory_.string()};
+    }
+
+private:
+    std::filesystem::path directory_;
+};
+
+// Built once, on first need: it takes a few seconds.
+const KOREAN_LOCALE& korean_locale() {
+    static const KOREAN_LOCALE locale;
+    return locale;
+}
+
+class TextInputTest : public ::testing::Test {
+protected:
+    // The uim input method server on the test's X server, with its Korean engine.
+    void start_input_method(std::optional<CHILD_PROCESS>& server) {
+        std::vector<std::string> env = korean_locale().env();
+        env.push_back("LC_ALL=ko_KR.UTF-8");
+        server.emplace(std::vector<std::string>{"/usr/bin/uim-xim", "--engine=byeoru"}, env);
+        Display* display = static_cast<Display*>(screen.display());
+        const Atom name = XInternAtom(display, "@server=uim", False);
+        for (int i = 0; i < 1000 && XGetSelectionOwner(display, name) == None; ++i) {
+            input.pause(10);
+        }
+        EXPECT_NE(XGetSelectionOwner(display, name), None) << "uim-xim did not start";
+    }
+
+    unsigned long clipboard_owner() {
+        Display* display = static_cast<Display*>(screen.display());
+        return XGetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False));
+    }
+
+    // Waits until another program than `before` owns the clipboard: each takes it in its own time.
+    bool clipboard_taken_from(unsigned long before) {
+        for (int i = 0; i < 1000 && clipboard_owner() == before; ++i) {
+            input.pause(10);
+        }
+        return clipboard_owner() != before;
+    }
+
+    // The field's whole text, as another program gets it by copy and paste.
+    std::string field_text(DEMO_PROGRAM& program) {
+        const unsigned long before = clipboard_owner();
+        input.key(XK_a, {XK_Control_L});
+        input.key(XK_c, {XK_Control_L});
+        // An empty field copies nothing.
+        if (!clipboard_taken_from(before)) {
+            return {};
+        }
+        EXPECT_TRUE(program.round_trip());
+        return run("xclip -o -selection clipboard -t UTF8_STRING");
+    }
+
+    // The list of colleague 1 after it sent its field.
+    X_IMAGE sent(DEMO_PROGRAM& program) {
+        program.click(input, "senden_1_button");
+        EXPECT_TRUE(program.round_trip());
+        return program.grab();
+    }
+
+    static bool same_list(const X_IMAGE& a, const X_IMAGE& b) {
+        const LAYOUT_ZEILE& liste = LAYOUT[finde_zeile("kollege_1")];
+        return a.same_area(b, liste.x, liste.y, liste.breite, liste.hoehe);
+    }
+
+    // Starts the program, logs colleague 1 in and empties its field, ready for the keyboard.
+    void start(std::optional<DEMO_PROGRAM>& program, const std::vector<std::string>& env) {
+        program.reset();
+        program.emplace(screen, PLAUDERTOR_BINARY, SCALED{}, env);
+        ASSERT_NE(program->window(), 0u);
+        ASSERT_TRUE(program->wait_for_start_picture());
+        program->click(input, "anmelden_1_button");
+        program->click(input, "edit_1");
+        input.key(XK_a, {XK_Control_L});
+        input.key(XK_BackSpace);
+        ASSERT_TRUE(program->round_trip());
+    }
+
+    // Waits until the field no longer looks as in `before`: a pasted text or one an input method commits
+    // comes in after the keys that asked for it.
+    static bool field_changed(DEMO_PROGRAM& program, const X_IMAGE& before) {
+        const LAYOUT_ZEILE& feld = LAYOUT[finde_zeile("edit_1")];
+        return program.wait_for([&](const X_IMAGE& now) {
+            return !now.same_area(before, feld.x, feld.y, feld.breite, feld.hoehe);
+        });
+    }
+
+    X_SCREEN screen;
+    X_INPUT input{screen};
+};
+
+TEST_F(TextInputTest, EveryWayOfEnteringTextGivesTheFieldUtf8AndSendsWhatItShows) {
+    // clang-format off
+    const CASE cases[] = {
+        {"Czech dead keys", utf8_locale, "cz", false,
+         {{XK_dead_caron}, {XK_c}, {XK_dead_caron}, {XK_s}, {XK_dead_acute}, {XK_e}}, "", "", "", "čšé"},
+        {"Compose beyond Latin-1", utf8_locale, "us", false,
+         {{XK_Multi_key}, {XK_C}, {XK_equal}, {XK_Multi_key}, {XK_o}, {XK_e}}, "", "", "", "€œ"},
+        {"Korean input method", {}, "us", true,
+         {{XK_space, XK_Shift_L}, {XK_g}, {XK_k}, {XK_s}, {XK_space, XK_Shift_L}}, "", "", "", "한"},
+        {"typed in a UTF-8 locale", utf8_locale, "us", false, {}, typed_characters, "", "", typed_characters},
+        {"typed in the C locale", c_locale, "us", false, {}, typed_characters, "", "", typed_characters},
+        {"dead keys in the C locale, the input method named serving none",
+         {"LC_ALL", "LC_CTYPE", "LANG", "XMODIFIERS=@im=uim"}, "cz", true, {{XK_dead_acute}, {XK_e}}, "", "", "",
+         "é"},
+        {"Latin-1 STRING paste", utf8_locale, "us", false, {}, "", "Gr\xfc\xdf" "e \xc4\xd6\xdc", "STRING",
+         "Grüße ÄÖÜ"},
+        {"Latin-1 STRING paste in the C locale", c_locale, "us", false, {}, "", "Gr\xfc\xdf" "e", "STRING", "Grüße"},
+        {"Latin-1 COMPOUND_TEXT paste", utf8_locale, "us", false, {}, "", "\xc4pfel", "COMPOUND_TEXT", "Äpfel"},
+        {"Latin-1 bytes pasted as TEXT, an encoding that names none", utf8_locale, "us", false, {}, "", "\xc4pfel",
+         "TEXT", "Äpfel"},
+        {"Latin-2 COMPOUND_TEXT paste", utf8_locale, "us", false, {}, "", "\x1b-B\xe8\xb9\xe9", "COMPOUND_TEXT",
+         "čšé"},
+    };
+    // clang-format on
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(std::string("setxkbmap ") + c.layout);
+        input.bind(typed_characters + (c.pasted.empty() ? "" : c.in_field), {XK_Multi_key});
+        std::optional<CHILD_PROCESS> input_method;
+        std::vector<std::string> env = c.env;
+        if (c.korean_input_method) {
+            start_input_method(input_method);
+            if (env.empty()) {
+                env = korean_locale().env();
+                env.push_back("XMODIFIERS=@im=uim");
+            }
+        }
+        std::optional<DEMO_PROGRAM> program;
+        start(program, env);
+        if (HasFatalFailure()) {
+            return;
+        }
+        const X_IMAGE empty = program->grab();
+        for (const KEY& key : c.keys) {
+            input.key(key.keysym,
+                      key.held != 0 ? std::vector<unsigned long>{key.held} : std::vector<unsigned long>{});
+        }
+        input.type(c.typed);
+        if (!c.pasted.empty()) {
+            const unsigned long before = clipboard_owner();
+            run(std::string("xclip -selection clipboard -i -t ") + c.paste_target, c.pasted);
+            ASSERT_TRUE(clipboard_taken_from(before));
+            input.key(XK_v, {XK_Control_L});
+        }
+        EXPECT_TRUE(field_changed(*program, empty)) << "nothing arrived";
+        EXPECT_TRUE(program->round_trip());
+        EXPECT_EQ(field_text(*program), c.in_field);
+        if (!c.pasted.empty()) {
+            const X_IMAGE pasted = sent(*program);
+            start(program, env);
+            if (HasFatalFailure()) {
+                return;
+            }
+            input.type(c.in_field);
+            EXPECT_TRUE(program->round_trip());
+            EXPECT_TRUE(same_list(pasted, sent(*program))) << "the pasted line is not drawn as the typed one";
+        }
+    }
+    run("setxkbmap us");
+}
+
+} // namespace
