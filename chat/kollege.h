@@ -1,9 +1,10 @@
 #pragma once
 
+#include "wel/wel_single_selection_list_box.h"
+
 #include <string>
 
 class PLAUDERTOR;
-class WEL_SINGLE_SELECTION_LIST_BOX;
 
 // A colleague: talks only to its mediator, never to another colleague. It sends through the mediator it
 // was last connected to and leaves to each concrete colleague how a received text is shown.
@@ -27,8 +28,12 @@ public:
 protected:
     KOLLEGE() = default;
 
-    // How every colleague shows a received line: at the end of its list, scrolled into view.
-    static void anzeigen(WEL_SINGLE_SELECTION_LIST_BOX& liste, const std::string& text);
+    // How every colleague shows a received line: at the end of its list, scrolled into view. Defined here
+    // so that the mediator and this base class build without the window layer.
+    static void anzeigen(WEL_SINGLE_SELECTION_LIST_BOX& liste, const std::string& text) {
+        liste.add_string(text);
+        liste.set_top_index(liste.count() - 1);
+    }
 
 private:
     PLAUDERTOR* aktplaudertor_ = nullptr;

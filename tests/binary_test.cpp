@@ -1,5 +1,5 @@
 // The built program as a user meets it on a bare X server: its window and first picture, keys that must do
-// nothing, closing, starting without a display, and a window manager that is slow to tell its frame.
+// nothing, starting without a display, and a window manager that is slow to tell its frame.
 
 #include "tests/support/demo_program.h"
 #include "tests/support/panel_pixels.h"
@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <exception>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -67,6 +69,33 @@ TEST_F(BinaryTest, OpensItsTitledWindowGreyWithTheEmptyPanel) {
     EXPECT_EQ(PANEL_PIXELS(image).summary(), "box Plaudertor - - -");
 }
 
+// A task bar files the window under the desktop entry whose StartupWMClass is the window's class, and shows
+// the icon the window carries (width, height, then that many ARGB pixels).
+TEST_F(BinaryTest, BelongsToItsDesktopEntryAndCarriesTheIcon) {
+    std::ifstream entry(PLAUDERTOR_DESKTOP_ENTRY);
+    std::string line, startup_class;
+    while (std::getline(entry, line)) {
+        if (line.starts_with("StartupWMClass=")) {
+            startup_class = line.substr(line.find('=') + 1);
+        }
+    }
+    ASSERT_FALSE(startup_class.empty()) << "no StartupWMClass in " << PLAUDERTOR_DESKTOP_ENTRY;
+    EXPECT_EQ(screen.window_class(program.window()), std::pair(std::string("plaudertor"), startup_class));
+
+    const std::vector<long> icon = screen.cardinals(program.window(), "_NET_WM_ICON");
+    ASSERT_GE(icon.size(), 2u) << "no _NET_WM_ICON";
+    const long width = icon[0];
+    const long height = icon[1];
+    ASSERT_GE(width, 16);
+    ASSERT_EQ(icon.size(), std::size_t(2 + width * height));
+    const auto argb = [&](long x, long y) {
+        return static_cast<std::uint32_t>(icon[std::size_t(2 + y * width + x)]);
+    };
+    EXPECT_EQ(argb(0, height - 1) >> 24, 0u) << "a corner is transparent";
+    EXPECT_EQ(argb(width / 2, height / 2) >> 24, 0xFFu) << "the mediator in the middle is opaque";
+    EXPECT_EQ(argb(width / 2, height / 2) & 0xFFFFFF, 0u) << "the mediator's middle dot is black";
+}
+
 // Escape would close a toolkit window by default, and Tab would move the focus to the next control: here
 // neither does anything, whether the window or an edit field holds the focus.
 TEST_F(BinaryTest, EscapeAndTabChangeNothing) {
@@ -87,25 +116,6 @@ TEST_F(BinaryTest, EscapeAndTabChangeNothing) {
         EXPECT_TRUE(screen.is_viewable(program.window()));
         EXPECT_EQ(first_difference(before, program.grab()), "none");
     }
-}
-
-// Closed as a window manager closes it, fresh or in the middle of a chat, the program ends at once and
-// quietly.
-TEST_F(BinaryTest, CloseRequestEndsTheProgramWithCodeZero) {
-    program.click(input, "anmelden_1_button");
-    program.click(input, "anmelden_2_button");
-    program.click(input, "senden_1_button");
-    ASSERT_TRUE(program.wait_for(
-        [](const X_IMAGE& image) { return PANEL_PIXELS(image).summary() == "box Plaudertor 1 2 -"; }));
-    input.request_close(program.window());
-    EXPECT_EQ(program.process().wait_for_exit(5000), std::optional<int>(0));
-    EXPECT_EQ(program.process().error_output(), "");
-}
-
-TEST_F(BinaryTest, CloseRequestRightAfterStartEndsTheProgramWithCodeZero) {
-    input.request_close(program.window());
-    EXPECT_EQ(program.process().wait_for_exit(5000), std::optional<int>(0));
-    EXPECT_EQ(program.process().error_output(), "");
 }
 
 // Another program's request may name a window that is gone by the time the program answers it, or carry

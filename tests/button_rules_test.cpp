@@ -1,111 +1,28 @@
 // The nine buttons as a person uses them: through the window's real controls, with the lists, the flags,
 // the mediator's registry and the panel's pixels read back.
 
-#include "tests/support/x_screen.h"
+#include "tests/support/demo_shown.h"
+#include "tests/support/panel_pixels.h"
 #include "wel/wel_application.h"
-#include "window/anwendung.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 using LINES = std::vector<std::string>;
-using PANEL = std::array<bool, 3>;
 
-const RGB panel_farbe[] = {{255, 100, 200}, {200, 200, 255}, {180, 255, 170}};
-const int panel_zeile_y[] = {45, 65, 85};
-
-// The demonstration window, opened on the test's X server, seen through colleague numbers 1 to 3.
-class DEMO {
-public:
-    DEMO() : f(anwendung.hauptfenster()) {
-        f.show();
-        // Mapping and the first repaint arrive as events of their own; wait until the panel is on screen.
-        const auto panel_drawn = [this] {
-            const X_IMAGE image = screen.grab(f.item());
-            return image.width() > 290 && image.pixel(290, 15) == RGB{0, 0, 0};
-        };
-        for (int i = 0; i < 400 && !panel_drawn(); ++i) {
-            WEL_APPLICATION::process_pending_messages();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-
-    struct TEILE {
-        WEL_PUSH_BUTTON& anmelden;
-        WEL_PUSH_BUTTON& abmelden;
-        WEL_PUSH_BUTTON& senden;
-        WEL_SINGLE_LINE_EDIT& edit;
-        const WEL_SINGLE_SELECTION_LIST_BOX& liste;
-    };
-    TEILE operator[](int n) {
-        switch (n) {
-        case 1:
-            return {f.anmelden_1_button, f.abmelden_1_button, f.senden_1_button, f.edit_1,
-                    f.kollege_1.liste_1()};
-        case 2:
-            return {f.anmelden_2_button, f.abmelden_2_button, f.senden_2_button, f.edit_2,
-                    f.kollege_2.liste_2()};
-        default:
-            return {f.anmelden_3_button, f.abmelden_3_button, f.senden_3_button, f.edit_3,
-                    f.kollege_3.liste_3()};
-        }
-    }
-
-    bool angemeldet(int n) const {
-        return n == 1 ? f.koll_1_angemeldet() : n == 2 ? f.koll_2_angemeldet() : f.koll_3_angemeldet();
-    }
-
-    LINES lines(int n) {
-        const auto& liste = (*this)[n].liste;
-        LINES result;
-        for (int i = 0; i < liste.count(); ++i) {
-            result.push_back(liste.i_th_text(i));
-        }
-        return result;
-    }
-
-    std::vector<int> registry() const {
-        std::vector<int> numbers;
-        for (const KOLLEGE* k : f.plaudertor.kollegen()) {
-            numbers.push_back(k == &f.kollege_1 ? 1 : k == &f.kollege_2 ? 2 : 3);
-        }
-        return numbers;
-    }
-
-    // Which colleagues' lines are on screen right now, read without letting the window repaint first, so
-    // that what shows is what the buttons themselves drew.
-    PANEL panel_on_screen() {
-        const X_IMAGE image = screen.grab(f.item());
-        EXPECT_EQ(image.pixel(290, 15), (RGB{0, 0, 0})) << "panel outline, top left";
-        EXPECT_EQ(image.pixel(409, 109), (RGB{0, 0, 0})) << "panel outline, bottom right";
-        EXPECT_EQ(image.pixel(410, 110), (RGB{200, 200, 200})) << "right and bottom edge lie outside";
-        EXPECT_EQ(image.pixel(400, 100), (RGB{255, 255, 255})) << "panel inside";
-        EXPECT_GT(60 * 14 - image.count(315, 22, 60, 14, RGB{255, 255, 255}), 40) << "caption \"Plaudertor\"";
-        PANEL shown{};
-        for (std::size_t i = 0; i < 3; ++i) {
-            const int in_place = image.count(300, panel_zeile_y[i], 105, 16, panel_farbe[i]);
-            shown[i] = in_place > 0;
-            EXPECT_EQ(image.count(291, 16, 118, 93, panel_farbe[i]), in_place)
-                << "colour of line " << i + 1 << " outside its place";
-        }
-        return shown;
-    }
-
-    X_SCREEN screen;
-    ANWENDUNG anwendung;
-    ANWENDUNGS_FENSTER& f;
-};
+// Which colleagues' lines the status panel shows right now, read without letting the window repaint first,
+// so that what shows is what the buttons themselves drew.
+std::string panel_on_screen(DEMO_SHOWN& demo) {
+    return PANEL_PIXELS(demo.grab()).summary();
+}
 
 enum class KNOPF { anmelden, abmelden, senden };
 
-void press(DEMO& demo, int n, KNOPF knopf) {
+void press(DEMO_WINDOW& demo, int n, KNOPF knopf) {
     auto teile = demo[n];
     (knopf == KNOPF::anmelden   ? teile.anmelden
      : knopf == KNOPF::abmelden ? teile.abmelden
@@ -136,7 +53,9 @@ const ZUSTANDS_FALL zustands_faelle[] = {
 TEST(ButtonRulesTest, EachButtonFromEachStateDoesWhatTheStateTableSays) {
     for (const ZUSTANDS_FALL& fall : zustands_faelle) {
         SCOPED_TRACE(fall.name);
-        DEMO demo;
+        DEMO_SHOWN shown;
+        ASSERT_TRUE(shown.started());
+        DEMO_WINDOW& demo = shown.demo;
         if (fall.vorher_angemeldet) {
             press(demo, 2, KNOPF::anmelden);
         }
@@ -156,18 +75,22 @@ TEST(ButtonRulesTest, EachButtonFromEachStateDoesWhatTheStateTableSays) {
         EXPECT_EQ(demo.lines(1), listener) << "the listener's list";
         EXPECT_EQ(demo[2].edit.text(), fall.feld_nachher);
         EXPECT_EQ(demo.lines(3), LINES{}) << "nobody else hears anything";
-        EXPECT_EQ(demo.panel_on_screen(), (PANEL{true, fall.nachher_angemeldet, false}));
+        EXPECT_EQ(
+            panel_on_screen(shown),
+            PANEL_PIXELS::showing(fall.nachher_angemeldet ? std::vector<int>{1, 2} : std::vector<int>{1}));
     }
 }
 
 TEST(ButtonRulesTest, LoggingInAndOutAcrossColleagues) {
-    DEMO demo;
-    EXPECT_EQ(demo.panel_on_screen(), (PANEL{false, false, false})) << "at start: box and caption only";
+    DEMO_SHOWN shown;
+    ASSERT_TRUE(shown.started());
+    DEMO_WINDOW& demo = shown.demo;
+    EXPECT_EQ(panel_on_screen(shown), PANEL_PIXELS::showing({})) << "at start: box and caption only";
 
     press(demo, 1, KNOPF::anmelden);
     EXPECT_EQ(demo.lines(1), LINES{"1 neu im chat"});
     EXPECT_EQ(demo.lines(2), LINES{});
-    EXPECT_EQ(demo.panel_on_screen(), (PANEL{true, false, false}));
+    EXPECT_EQ(panel_on_screen(shown), PANEL_PIXELS::showing({1}));
 
     press(demo, 2, KNOPF::anmelden);
     EXPECT_EQ(demo.lines(1), (LINES{"1 neu im chat", "2 neu im chat"}));
@@ -175,7 +98,7 @@ TEST(ButtonRulesTest, LoggingInAndOutAcrossColleagues) {
 
     // Logging out and in again puts colleague 1 behind colleague 2 in the delivery order.
     press(demo, 1, KNOPF::abmelden);
-    EXPECT_EQ(demo.panel_on_screen(), (PANEL{false, true, false})) << "the redraw itself removes line 1";
+    EXPECT_EQ(panel_on_screen(shown), PANEL_PIXELS::showing({2})) << "the redraw itself removes line 1";
     press(demo, 1, KNOPF::anmelden);
     EXPECT_EQ(demo.lines(1), (LINES{"1 neu im chat", "2 neu im chat", "1 verlässt chat", "1 neu im chat"}));
     EXPECT_EQ(demo.lines(2), (LINES{"2 neu im chat", "1 verlässt chat", "1 neu im chat"}));
@@ -192,7 +115,7 @@ TEST(ButtonRulesTest, LoggingInAndOutAcrossColleagues) {
     // Only colleague 3 in: one light-green line at the bottom, gaps above it.
     press(demo, 1, KNOPF::abmelden);
     press(demo, 3, KNOPF::anmelden);
-    EXPECT_EQ(demo.panel_on_screen(), (PANEL{false, false, true}));
+    EXPECT_EQ(panel_on_screen(shown), PANEL_PIXELS::showing({3}));
 
     // A second log-in re-registers and announces again to everyone who was in both times.
     press(demo, 2, KNOPF::anmelden);
@@ -202,7 +125,9 @@ TEST(ButtonRulesTest, LoggingInAndOutAcrossColleagues) {
 }
 
 TEST(ButtonRulesTest, SendingTakesTheFieldsWholeTextAndEmptiesIt) {
-    DEMO demo;
+    DEMO_SHOWN shown;
+    ASSERT_TRUE(shown.started());
+    DEMO_WINDOW& demo = shown.demo;
     for (int n : {1, 2, 3}) {
         press(demo, n, KNOPF::anmelden);
     }
@@ -232,13 +157,15 @@ TEST(ButtonRulesTest, SendingTakesTheFieldsWholeTextAndEmptiesIt) {
 }
 
 TEST(ButtonRulesTest, CommandsFromFieldsAndListsChangeNothing) {
-    DEMO demo;
+    DEMO_SHOWN shown;
+    ASSERT_TRUE(shown.started());
+    DEMO_WINDOW& demo = shown.demo;
     press(demo, 1, KNOPF::anmelden);
     demo[2].edit.set_text("getippt");
-    demo.f.on_control_command(demo.f.edit_1);
-    demo.f.on_control_command(demo.f.kollege_1.liste_1());
-    demo.f.on_control_command(demo.f.rahmen_1);
-    demo.f.on_control_command(demo.f.kurze_anleitung);
+    demo.fenster.on_control_command(demo.fenster.edit_1);
+    demo.fenster.on_control_command(demo.fenster.kollege_1.liste_1());
+    demo.fenster.on_control_command(demo.fenster.rahmen_1);
+    demo.fenster.on_control_command(demo.fenster.kurze_anleitung);
     EXPECT_EQ(demo.lines(1), LINES{"1 neu im chat"});
     EXPECT_EQ(demo.registry(), std::vector<int>{1});
     EXPECT_EQ(demo[2].edit.text(), "getippt");
@@ -246,7 +173,9 @@ TEST(ButtonRulesTest, CommandsFromFieldsAndListsChangeNothing) {
 }
 
 TEST(ButtonRulesTest, ThePanelComesBackWheneverTheWindowRepaints) {
-    DEMO demo;
+    DEMO_SHOWN shown;
+    ASSERT_TRUE(shown.started());
+    DEMO_WINDOW& demo = shown.demo;
     press(demo, 2, KNOPF::anmelden);
     press(demo, 3, KNOPF::anmelden);
     // Enough lines to make every list scroll and redraw.
@@ -254,12 +183,12 @@ TEST(ButtonRulesTest, ThePanelComesBackWheneverTheWindowRepaints) {
         press(demo, 2, KNOPF::senden);
     }
     WEL_APPLICATION::process_pending_messages();
-    EXPECT_EQ(demo.panel_on_screen(), (PANEL{false, true, true}));
+    EXPECT_EQ(panel_on_screen(shown), PANEL_PIXELS::showing({2, 3}));
 
-    demo.f.destroy();
-    demo.f.show();
+    demo.fenster.destroy();
+    demo.fenster.show();
     WEL_APPLICATION::process_pending_messages();
-    EXPECT_EQ(demo.panel_on_screen(), (PANEL{false, true, true})) << "after the window is shown again";
+    EXPECT_EQ(panel_on_screen(shown), PANEL_PIXELS::showing({2, 3})) << "after the window is shown again";
 }
 
 } // namespace

@@ -87,9 +87,7 @@ protected:
     // Clicks into the colleague's field, selects and deletes what it holds, and types the text.
     void write(int colleague, const std::string& text) {
         click("edit_" + std::to_string(colleague));
-        input.key(XK_Home);
-        input.key(XK_End, {XK_Shift_L});
-        input.key(XK_BackSpace);
+        input.select_all_and_delete();
         ASSERT_TRUE(program.round_trip());
         ASSERT_LE(ink_columns(program.grab(), colleague), 2) << "the field was not emptied";
         input.type(text);
@@ -138,31 +136,24 @@ TEST_F(DemoE2eTest, PanelAndListsFollowEveryLogInAndLogOut) {
     }
 }
 
-// Typed text, umlauts and the euro sign included, goes to every list logged in and leaves the field empty;
-// Return in the field sends nothing.
-TEST_F(DemoE2eTest, TypedLinesReachEveryListLoggedIn) {
+// What is typed shows in the field of the built program, and once sent in every list logged in, with the
+// field left empty. Which texts arrive exactly, and that Return sends nothing, is demo_in_process_test's.
+TEST_F(DemoE2eTest, TypedLineIsDrawnInTheFieldAndInEveryListLoggedIn) {
     click("anmelden_1_button");
     click("anmelden_2_button");
-    struct CASE {
-        int sender;
-        const char* text;
-    };
-    for (const CASE& c : {CASE{2, "ÄÖÜ"}, CASE{1, "Grüße €"}, CASE{2, "ß"}}) {
-        SCOPED_TRACE(std::string("colleague ") + std::to_string(c.sender) + " sends \"" + c.text + "\"");
-        write(c.sender, c.text);
-        input.key(XK_Return);
-        ASSERT_TRUE(program.round_trip());
-        const X_IMAGE typed = program.grab();
-        EXPECT_GT(ink_columns(typed, c.sender), 5) << "the text is not in the field";
+    write(2, "Grüße €");
+    input.key(XK_Return);
+    ASSERT_TRUE(program.round_trip());
+    const X_IMAGE typed = program.grab();
+    EXPECT_GT(ink_columns(typed, 2), 5) << "the text is not in the field";
 
-        click(button("senden", c.sender));
-        const X_IMAGE sent = program.grab();
-        EXPECT_EQ(ink_columns(sent, c.sender), 0) << "the field is not empty after sending";
-        for (int colleague : {1, 2}) {
-            EXPECT_GT(ink_rows(sent, colleague), ink_rows(typed, colleague)) << "list " << colleague;
-        }
-        EXPECT_EQ(ink_rows(sent, 3), 0) << "list 3 of a colleague never logged in";
+    click(button("senden", 2));
+    const X_IMAGE sent = program.grab();
+    EXPECT_EQ(ink_columns(sent, 2), 0) << "the field is not empty after sending";
+    for (int colleague : {1, 2}) {
+        EXPECT_GT(ink_rows(sent, colleague), ink_rows(typed, colleague)) << "list " << colleague;
     }
+    EXPECT_EQ(ink_rows(sent, 3), 0) << "list 3 of a colleague never logged in";
 }
 
 // Whatever part of the panel is covered by another window, it comes back whole when uncovered, even

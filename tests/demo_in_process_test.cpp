@@ -1,10 +1,8 @@
 // The demonstration window shown in the test's own process and driven by real mouse clicks and key presses
 // through the X server, so that what the colleagues' lists and edit fields hold can be read back exactly.
 
-#include "tests/support/x_input.h"
-#include "tests/support/x_screen.h"
+#include "tests/support/demo_on_screen.h"
 #include "wel/wel_application.h"
-#include "window/anwendung.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -17,78 +15,55 @@ namespace {
 
 class DemoInProcessTest : public ::testing::Test {
 protected:
-    DemoInProcessTest() {
-        fenster.show();
-        EXPECT_TRUE(until([&] { return screen.is_viewable(fenster.item()); })) << "the window never appeared";
-    }
+    DemoInProcessTest() { EXPECT_TRUE(shown.started()) << "the window never showed its first picture"; }
 
-    // Handles the window's events until the condition holds, for at most five seconds.
-    bool until(const std::function<bool()>& condition) { return input.until(condition); }
+    bool until(const std::function<bool()>& condition) { return shown.until(condition); }
+    void click(const WEL_CONTROL& control) { shown.click(control); }
 
-    // The middle of a control, where a click lands on it.
-    void click(const WEL_CONTROL& control) {
-        input.click(fenster.item(), control.x() + control.width() / 2, control.y() + control.height() / 2);
-        WEL_APPLICATION::process_pending_messages();
-    }
-
-    // Clicks into the field, selects all it holds, deletes it and types the text, as a person would.
-    void replace_text(WEL_SINGLE_LINE_EDIT& edit, const std::string& text) {
-        click(edit);
-        input.key(XK_Home);
-        input.key(XK_End, {XK_Shift_L});
-        input.key(XK_BackSpace);
-        EXPECT_TRUE(until([&] { return edit.text().empty(); })) << "still holds \"" << edit.text() << "\"";
-        input.type(text);
-    }
-
-    static std::vector<std::string> lines(const WEL_SINGLE_SELECTION_LIST_BOX& liste) {
-        std::vector<std::string> result;
-        for (int i = 0; i < liste.count(); ++i) {
-            result.push_back(liste.i_th_text(i));
-        }
-        return result;
-    }
-
-    ANWENDUNG anwendung;
-    ANWENDUNGS_FENSTER& fenster = anwendung.hauptfenster();
-    X_SCREEN screen;
-    X_INPUT input{screen, [] { WEL_APPLICATION::process_pending_messages(); }};
+    DEMO_ON_SCREEN shown;
+    ANWENDUNGS_FENSTER& fenster = shown.fenster;
+    X_INPUT& input = shown.input;
 };
 
-// Whatever the keyboard produces, plain or through a borrowed key, reaches every list logged in exactly;
-// Return in the field sends nothing, the send button sends and empties the field.
+// Whatever the keyboard produces, plain or through a borrowed key, reaches every list logged in exactly as
+// the field holds it: markup characters of the toolkit, right-to-left and combining text, emoji. Return in
+// the field sends nothing and adds no line break; the send button sends and empties the field.
 TEST_F(DemoInProcessTest, TypedTextArrivesByteForByte) {
     click(fenster.anmelden_1_button);
     click(fenster.anmelden_2_button);
     struct CASE {
         int sender;
-        std::string text;
+        std::string typed;
+        std::string field;
     };
     const CASE cases[] = {
-        {1, "Grüße €"},
-        {2, "ÄÖÜ äöü ß"},
-        {1, "  Leerzeichen bleiben  "},
-        {2, "«Zitat» – ½ · ¿"},
+        {1, "Grüße €", "Grüße €"},
+        {2, "ÄÖÜ äöü ß", "ÄÖÜ äöü ß"},
+        {1, "  Leerzeichen bleiben  ", "  Leerzeichen bleiben  "},
+        {2, "«Zitat» – ½ · ¿", "«Zitat» – ½ · ¿"},
+        {1, "@C1@bfett & @. &&", "@C1@bfett & @. &&"},
+        {2, "שלום עולם", "שלום עולם"},
+        {1, "e\u0301a\u0308 \u20AC", "e\u0301a\u0308 \u20AC"},
+        {2, "👍 ok", "👍 ok"},
+        {1, "erste\nzweite", "erstezweite"},
     };
-    WEL_SINGLE_LINE_EDIT* edits[] = {nullptr, &fenster.edit_1, &fenster.edit_2};
-    WEL_PUSH_BUTTON* send_buttons[] = {nullptr, &fenster.senden_1_button, &fenster.senden_2_button};
     for (const CASE& c : cases) {
-        SCOPED_TRACE(c.text);
-        WEL_SINGLE_LINE_EDIT& edit = *edits[c.sender];
+        SCOPED_TRACE(c.typed);
+        DEMO_WINDOW::CONTROLS colleague = shown.demo[c.sender];
         const int lines_before = fenster.kollege_1.liste_1().count();
-        replace_text(edit, c.text);
+        EXPECT_TRUE(shown.replace_text(colleague.edit, c.typed)) << "the field was not emptied";
         input.key(XK_Return);
-        EXPECT_TRUE(until([&] { return edit.text() == c.text; }))
-            << "the field holds \"" << edit.text() << "\"";
+        EXPECT_TRUE(until([&] { return colleague.edit.text() == c.field; }))
+            << "the field holds \"" << colleague.edit.text() << "\"";
         WEL_APPLICATION::process_pending_messages();
         EXPECT_EQ(fenster.kollege_1.liste_1().count(), lines_before) << "Return sent something";
 
-        click(*send_buttons[c.sender]);
+        click(colleague.senden);
         ASSERT_TRUE(until([&] { return fenster.kollege_1.liste_1().count() == lines_before + 1; }));
-        const std::string line = std::to_string(c.sender) + ": " + c.text;
-        EXPECT_EQ(lines(fenster.kollege_1.liste_1()).back(), line);
-        EXPECT_EQ(lines(fenster.kollege_2.liste_2()).back(), line);
-        EXPECT_EQ(edit.text(), "");
+        const std::string line = std::to_string(c.sender) + ": " + c.field;
+        EXPECT_EQ(lines_of(fenster.kollege_1.liste_1()).back(), line);
+        EXPECT_EQ(lines_of(fenster.kollege_2.liste_2()).back(), line);
+        EXPECT_EQ(colleague.edit.text(), "");
     }
     EXPECT_EQ(fenster.kollege_3.liste_3().count(), 0);
 }
@@ -132,7 +107,7 @@ TEST_F(DemoInProcessTest, EditingKeysAndDoubleClickShapeTheSentLine) {
             << "the field holds \"" << edit.text() << "\"";
         click(fenster.senden_1_button);
         ASSERT_TRUE(until([&] { return edit.text().empty(); }));
-        EXPECT_EQ(lines(fenster.kollege_1.liste_1()).back(), std::string("1: ") + c.field);
+        EXPECT_EQ(lines_of(fenster.kollege_1.liste_1()).back(), std::string("1: ") + c.field);
     }
 }
 
@@ -142,7 +117,7 @@ TEST_F(DemoInProcessTest, SpaceClicksTheFocusedButtonAndListClicksChangeNothing)
     click(fenster.anmelden_1_button);
     input.key(XK_space);
     ASSERT_TRUE(until([&] { return fenster.kollege_1.liste_1().count() == 2; }));
-    EXPECT_EQ(lines(fenster.kollege_1.liste_1()),
+    EXPECT_EQ(lines_of(fenster.kollege_1.liste_1()),
               (std::vector<std::string>{"1 neu im chat", "1 neu im chat"}));
 
     const WEL_SINGLE_SELECTION_LIST_BOX& liste = fenster.kollege_1.liste_1();

@@ -1,16 +1,18 @@
-// The real program under things going wrong around it: a close request in the middle of whatever the
-// person was doing, the X server going away, and the signals a terminal or a session manager sends.
-// It must end promptly every time, and say nothing unless something really was lost.
+// The real program under things going wrong around it: a close request at start or in the middle of
+// whatever the person was doing, the X server going away, and the signals a terminal or a session manager
+// sends. It must end promptly every time, and say nothing unless something really was lost.
 
 #include "tests/support/child_process.h"
+#include "tests/support/demo_program.h"
+#include "tests/support/panel_pixels.h"
 #include "tests/support/x_input.h"
 #include "tests/support/x_screen.h"
+#include "window/layout.h"
 
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
 #include <algorithm>
-#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -19,66 +21,36 @@
 #include <optional>
 #include <poll.h>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
-
-const std::string titel = "Demonstration: Plaudertor (Mediator)";
-const RGB panel_farbe[] = {{255, 100, 200}, {200, 200, 255}, {180, 255, 170}};
-
-// Where a person clicks, in client coordinates (the middle of each control).
-struct STELLE {
-    int x, y;
-};
-STELLE anmelden(int n) {
-    return {70 + 230 * (n - 1), 190};
-}
-STELLE senden(int n) {
-    return {117 + 230 * (n - 1), 250};
-}
-STELLE edit(int n) {
-    return {120 + 230 * (n - 1), 222};
-}
-STELLE erste_zeile(int n) {
-    return {80 + 230 * (n - 1), 277};
-}
 
 // The program started on the test's X server, its window found, and a person's hands on it.
 class PROGRAMM {
 public:
-    PROGRAMM() : process({PLAUDERTOR_BINARY}), input(screen, [] {}) {
-        const auto found = screen.find_window(titel, 10000);
-        if (!found) {
+    PROGRAMM() : input(screen), program(screen, PLAUDERTOR_BINARY) {
+        if (program.window() == 0) {
             throw std::runtime_error("the window did not appear; the program said: " +
-                                     process.error_output());
+                                     program.process().error_output());
         }
-        window = *found;
     }
 
-    void click(STELLE s) { input.click(window, s.x, s.y); }
+    void click(std::string_view item) { program.click(input, item); }
 
     // Waits until the panel on screen shows exactly these colleagues, so that the clicks have been taken in.
-    bool panel_zeigt(std::array<bool, 3> angemeldet) {
-        for (int attempt = 0; attempt < 500; ++attempt) {
-            const X_IMAGE image = screen.grab(window);
-            bool gleich = image.width() > 410;
-            for (int n = 0; n < 3 && gleich; ++n) {
-                gleich = (image.count(291, 45 + 20 * n, 118, 14, panel_farbe[n]) > 0) ==
-                         angemeldet[std::size_t(n)];
-            }
-            if (gleich) {
-                return true;
-            }
-            input.pause(10);
-        }
-        return false;
+    bool panel_zeigt(const std::vector<int>& angemeldet) {
+        return program.wait_for([&](const X_IMAGE& image) {
+            return PANEL_PIXELS(image).summary() == PANEL_PIXELS::showing(angemeldet);
+        });
     }
 
-    CHILD_PROCESS process;
     X_SCREEN screen;
     X_INPUT input;
-    unsigned long window = 0;
+    DEMO_PROGRAM program;
+    CHILD_PROCESS& process = program.process();
 };
 
 struct ZUSTAND {
@@ -88,42 +60,42 @@ struct ZUSTAND {
 
 TEST(FaultTest, CloseRequestInEveryStateEndsWithCodeZeroAndSaysNothing) {
     const ZUSTAND zustaende[] = {
-        {"nobody logged in",
-         [](PROGRAMM& p) {
-             ASSERT_TRUE(p.panel_zeigt({false, false, false}));
-         }},
+        {"right after start, before the first picture", [](PROGRAMM&) {}},
+        {"nobody logged in", [](PROGRAMM& p) { ASSERT_TRUE(p.panel_zeigt({})); }},
         {"all logged in",
          [](PROGRAMM& p) {
-             p.click(anmelden(1));
-             p.click(anmelden(2));
-             p.click(anmelden(3));
-             ASSERT_TRUE(p.panel_zeigt({true, true, true}));
+             p.click("anmelden_1_button");
+             p.click("anmelden_2_button");
+             p.click("anmelden_3_button");
+             ASSERT_TRUE(p.panel_zeigt({1, 2, 3}));
          }},
         {"focus in a field, mid-typing",
          [](PROGRAMM& p) {
-             p.click(anmelden(2));
-             ASSERT_TRUE(p.panel_zeigt({false, true, false}));
-             p.click(edit(2));
+             p.click("anmelden_2_button");
+             ASSERT_TRUE(p.panel_zeigt({2}));
+             p.click("edit_2");
              p.input.type("halb getipp");
          }},
         {"a list line selected",
          [](PROGRAMM& p) {
-             p.click(anmelden(1));
-             ASSERT_TRUE(p.panel_zeigt({true, false, false}));
-             p.click(erste_zeile(1));
+             p.click("anmelden_1_button");
+             ASSERT_TRUE(p.panel_zeigt({1}));
+             const LAYOUT_ZEILE& liste = zeile("kollege_1");
+             p.input.click(p.program.window(), liste.x + liste.breite / 2, liste.y + 7);
          }},
-        {"right after a send",
+        {"right after a send in the middle of a chat",
          [](PROGRAMM& p) {
-             p.click(anmelden(3));
-             ASSERT_TRUE(p.panel_zeigt({false, false, true}));
-             p.click(senden(3));
+             p.click("anmelden_1_button");
+             p.click("anmelden_3_button");
+             ASSERT_TRUE(p.panel_zeigt({1, 3}));
+             p.click("senden_3_button");
          }},
     };
     for (const ZUSTAND& zustand : zustaende) {
         SCOPED_TRACE(zustand.name);
         PROGRAMM p;
         zustand.herstellen(p);
-        p.input.request_close(p.window);
+        p.input.request_close(p.program.window());
         EXPECT_EQ(p.process.wait_for_exit(5000), std::optional<int>(0));
         EXPECT_EQ(p.process.error_output(), "");
     }
@@ -133,8 +105,8 @@ TEST(FaultTest, TerminalSignalsEndTheProgramPromptlyAndQuietly) {
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(strsignal(signal));
         PROGRAMM p;
-        p.click(anmelden(1));
-        ASSERT_TRUE(p.panel_zeigt({true, false, false}));
+        p.click("anmelden_1_button");
+        ASSERT_TRUE(p.panel_zeigt({1}));
         p.process.send_signal(signal);
         EXPECT_EQ(p.process.wait_for_exit(5000), std::optional<int>(128 + signal));
         EXPECT_EQ(p.process.error_output(), "");
@@ -205,10 +177,11 @@ TEST(FaultTest, LosingTheXServerEndsTheProgramWithOneLineWithinFiveSeconds) {
             // The test's own connection to that server must be gone before the server is.
             X_SCREEN screen;
             X_INPUT input(screen);
-            const auto window = screen.find_window(titel, 10000);
+            const auto window = screen.find_window(std::string(FENSTER_TITEL), 10000);
             ASSERT_TRUE(window.has_value()) << process->error_output();
             if (fall.im_feld) {
-                input.click(*window, edit(1).x, edit(1).y);
+                const LAYOUT_ZEILE& edit = zeile("edit_1");
+                input.click(*window, edit.x + edit.breite / 2, edit.y + edit.hoehe / 2);
                 input.type("abc");
             }
         }

@@ -1,13 +1,11 @@
-// Texts a person can type or paste that toolkits like to misread: typed with real key presses, pasted
-// from a real X selection with Ctrl+V, or put into a field and sent. Each must arrive in every logged-in
-// list byte for byte, be drawn literally, and leave the window working.
+// Texts a person can paste or put into a field that toolkits like to misread: pasted from a real X selection
+// with Ctrl+V, or put into a field and sent; typing them is demo_in_process_test's. Each must arrive in
+// every logged-in list byte for byte, be drawn literally, and leave the window working.
 
 #include "tests/support/chat_model.h"
+#include "tests/support/demo_on_screen.h"
 #include "tests/support/hostile_texts.h"
-#include "tests/support/x_input.h"
-#include "tests/support/x_screen.h"
 #include "wel/wel_application.h"
-#include "window/anwendung.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +13,26 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace {
 
-// Owns the CLIPBOARD selection on the test's own connection to the X server and hands its text to
-// whoever asks, as another program the person copied from would.
+// Owns the CLIPBOARD selection on a connection of its own to the X server and hands its text to whoever
+// asks, as another program the person copied from would.
 class ZWISCHENABLAGE {
 public:
+    ZWISCHENABLAGE() : ZWISCHENABLAGE(XOpenDisplay(nullptr)) {}
     explicit ZWISCHENABLAGE(Display* display)
-        : display_(display),
+        : display_(display != nullptr ? display : throw std::runtime_error("no X server for the clipboard")),
           window_(XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0)),
           clipboard_(XInternAtom(display, "CLIPBOARD", False)),
           targets_(XInternAtom(display, "TARGETS", False)),
           utf8_(XInternAtom(display, "UTF8_STRING", False)) {}
-    ~ZWISCHENABLAGE() { XDestroyWindow(display_, window_); }
+    ~ZWISCHENABLAGE() {
+        XDestroyWindow(display_, window_);
+        XCloseDisplay(display_);
+    }
     ZWISCHENABLAGE(const ZWISCHENABLAGE&) = delete;
     ZWISCHENABLAGE& operator=(const ZWISCHENABLAGE&) = delete;
 
@@ -78,16 +81,8 @@ private:
 
 class HostileTextTest : public ::testing::Test {
 protected:
-    HostileTextTest()
-        : f(anwendung.hauptfenster()), ablage(static_cast<Display*>(screen.display())), input(screen, [this] {
-              WEL_APPLICATION::process_pending_messages();
-              ablage.bedienen();
-          }) {
-        f.show();
-        EXPECT_TRUE(input.until([&] {
-            const X_IMAGE bild = screen.grab(f.item());
-            return bild.width() > 410 && bild.pixel(290, 15) == RGB{0, 0, 0};
-        })) << "the status panel was never drawn";
+    HostileTextTest() {
+        EXPECT_TRUE(shown.started()) << "the window never showed its first picture";
         f.anmelden_1_button.click();
         f.anmelden_2_button.click();
         WEL_APPLICATION::process_pending_messages();
@@ -110,37 +105,11 @@ protected:
         EXPECT_TRUE(input.until([&] { return f.edit_1.text().empty(); })) << "nothing was sent";
     }
 
-    ANWENDUNG anwendung;
-    ANWENDUNGS_FENSTER& f;
-    X_SCREEN screen;
     ZWISCHENABLAGE ablage;
-    X_INPUT input;
+    DEMO_ON_SCREEN shown{[this] { ablage.bedienen(); }};
+    ANWENDUNGS_FENSTER& f = shown.fenster;
+    X_INPUT& input = shown.input;
 };
-
-TEST_F(HostileTextTest, TypedTextArrivesAsTypedAndTheReturnKeyAddsNoLineBreak) {
-    const struct {
-        std::string getippt;
-        std::string im_feld;
-    } faelle[] = {
-        {"@C1@bfett & @. &&", "@C1@bfett & @. &&"},
-        {"שלום עולם", "שלום עולם"},
-        {"e\u0301a\u0308 \u20AC", "e\u0301a\u0308 \u20AC"},
-        {"👍 ok", "👍 ok"},
-        {"erste\nzweite", "erstezweite"},
-    };
-    for (const auto& fall : faelle) {
-        SCOPED_TRACE(fall.getippt);
-        f.edit_1.set_text("");
-        ins_feld();
-        input.type(fall.getippt);
-        input.until([&] { return f.edit_1.text() == fall.im_feld; });
-        EXPECT_EQ(f.edit_1.text(), fall.im_feld);
-        senden_klicken();
-        EXPECT_EQ(letzte_zeile(f.kollege_1.liste_1()), "1: " + fall.im_feld);
-        EXPECT_EQ(letzte_zeile(f.kollege_2.liste_2()), "1: " + fall.im_feld);
-        EXPECT_EQ(f.edit_1.text(), "");
-    }
-}
 
 TEST_F(HostileTextTest, ACharacterThatNoLongerFitsTheFieldIsNotTyped) {
     const std::string fast_voll(CHAT_MODEL::field_limit - 1, 'x');
@@ -205,7 +174,7 @@ TEST_F(HostileTextTest, EveryHostileTextSentFromAFieldArrivesExactlyAndIsDrawnLi
         EXPECT_EQ(f.kollege_3.liste_3().count(), 0);
         EXPECT_EQ(f.edit_2.text(), "");
 
-        const X_IMAGE bild = screen.grab(f.item());
+        const X_IMAGE bild = shown.grab();
         for (const auto* liste : {&f.kollege_1.liste_1(), &f.kollege_2.liste_2()}) {
             EXPECT_EQ(bild.count(liste->x(), liste->y(), liste->width(), liste->height(), markup_rot), 0)
                 << "read as markup";

@@ -13,4 +13,7 @@ entry="$prefix/share/applications/plaudertor.desktop"
 grep -qx 'Type=Application' "$entry" || { echo "desktop entry is not an application"; exit 1; }
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 [[ "$exec_line" == plaudertor ]] || { echo "desktop entry starts '$exec_line'"; exit 1; }
-echo "installed $binary and $entry"
+grep -qx 'StartupWMClass=Plaudertor' "$entry" || { echo "desktop entry names no StartupWMClass Plaudertor"; exit 1; }
+icon="$prefix/share/icons/hicolor/scalable/apps/$(sed -n 's/^Icon=//p' "$entry").svg"
+[[ -f "$icon" ]] || { echo "the desktop entry's icon is not installed: $icon"; exit 1; }
+echo "installed $binary, $entry and $icon"

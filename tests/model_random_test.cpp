@@ -8,26 +8,25 @@
 // seed each run draws a new one and prints it first.
 
 #include "tests/support/chat_model.h"
+#include "tests/support/demo_shown.h"
 #include "tests/support/hostile_texts.h"
+#include "tests/support/panel_pixels.h"
 #include "tests/support/panel_recorder.h"
 #include "tests/support/shrink.h"
-#include "tests/support/x_screen.h"
 #include "wel/wel_application.h"
-#include "window/anwendung.h"
 #ifdef PLAUDERTOR_UNDER_WINE
 #include "tests/win32/wine_limits.h"
 #endif
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -127,36 +126,34 @@ private:
 // The real window, shown on the test's X server, next to the model; both take the same events.
 class SESSION {
 public:
-    SESSION() : f_(anwendung_.hauptfenster()) {
-        f_.show();
-        for (int i = 0; i < 400 && !panel_on_screen(); ++i) {
-            WEL_APPLICATION::process_pending_messages();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    SESSION() {
+        if (!shown_.started()) {
+            throw std::runtime_error("the window never showed its first picture");
         }
     }
 
     void apply(const EVENT& e) {
         switch (e.action) {
         case ACTION::log_in:
-            anmelden(e.colleague).click();
+            demo_[e.colleague].anmelden.click();
             model_.log_in(e.colleague);
             break;
         case ACTION::log_out:
-            abmelden(e.colleague).click();
+            demo_[e.colleague].abmelden.click();
             model_.log_out(e.colleague);
             break;
         case ACTION::send:
-            senden(e.colleague).click();
+            demo_[e.colleague].senden.click();
             model_.send(e.colleague);
             break;
         case ACTION::replace_field:
-            edit(e.colleague).set_text(e.text);
+            demo_[e.colleague].edit.set_text(e.text);
             model_.replace_field(e.colleague, e.text);
             break;
         case ACTION::select_line:
             // A selection is reported to the window, which must not react to it.
-            liste(e.colleague).select_item(e.line);
-            liste(e.colleague).notify();
+            demo_[e.colleague].liste.select_item(e.line);
+            demo_[e.colleague].liste.notify();
             break;
         }
         WEL_APPLICATION::process_pending_messages();
@@ -167,14 +164,12 @@ public:
     std::optional<std::string> divergence(bool full, bool pixels) {
         std::ostringstream why;
         for (int n = 1; n <= CHAT_MODEL::colleagues; ++n) {
-            const bool flag = n == 1   ? f_.koll_1_angemeldet()
-                              : n == 2 ? f_.koll_2_angemeldet()
-                                       : f_.koll_3_angemeldet();
+            const bool flag = demo_.angemeldet(n);
             if (flag != model_.logged_in(n)) {
                 why << "flag of colleague " << n << " is " << flag << ", model says " << model_.logged_in(n);
                 return why.str();
             }
-            const WEL_SINGLE_SELECTION_LIST_BOX& l = liste(n);
+            const WEL_SINGLE_SELECTION_LIST_BOX& l = demo_[n].liste;
             const std::vector<std::string>& expected = model_.lines(n);
             if (std::size_t(l.count()) != expected.size()) {
                 why << "list " << n << " holds " << l.count() << " lines, model " << expected.size();
@@ -189,14 +184,14 @@ public:
                 }
             }
             checked_[n - 1] = expected.size();
-            if (edit(n).text() != model_.field(n)) {
-                why << "field " << n << " holds " << shown(edit(n).text()) << ", model "
+            if (demo_[n].edit.text() != model_.field(n)) {
+                why << "field " << n << " holds " << shown(demo_[n].edit.text()) << ", model "
                     << shown(model_.field(n));
                 return why.str();
             }
         }
-        if (registry() != model_.registry()) {
-            why << "registry order " << numbers(registry()) << ", model " << numbers(model_.registry());
+        if (demo_.registry() != model_.registry()) {
+            why << "registry order " << numbers(demo_.registry()) << ", model " << numbers(model_.registry());
             return why.str();
         }
         if (auto panel = panel_divergence()) {
@@ -209,28 +204,6 @@ public:
     }
 
 private:
-    WEL_PUSH_BUTTON& anmelden(int n) {
-        return n == 1 ? f_.anmelden_1_button : n == 2 ? f_.anmelden_2_button : f_.anmelden_3_button;
-    }
-    WEL_PUSH_BUTTON& abmelden(int n) {
-        return n == 1 ? f_.abmelden_1_button : n == 2 ? f_.abmelden_2_button : f_.abmelden_3_button;
-    }
-    WEL_PUSH_BUTTON& senden(int n) {
-        return n == 1 ? f_.senden_1_button : n == 2 ? f_.senden_2_button : f_.senden_3_button;
-    }
-    WEL_SINGLE_LINE_EDIT& edit(int n) { return n == 1 ? f_.edit_1 : n == 2 ? f_.edit_2 : f_.edit_3; }
-    WEL_SINGLE_SELECTION_LIST_BOX& liste(int n) {
-        return n == 1 ? f_.kollege_1.liste_1() : n == 2 ? f_.kollege_2.liste_2() : f_.kollege_3.liste_3();
-    }
-
-    std::vector<int> registry() const {
-        std::vector<int> result;
-        for (const KOLLEGE* k : f_.plaudertor.kollegen()) {
-            result.push_back(k == &f_.kollege_1 ? 1 : k == &f_.kollege_2 ? 2 : k == &f_.kollege_3 ? 3 : 0);
-        }
-        return result;
-    }
-
     static std::string numbers(const std::vector<int>& order) {
         std::string out = "[";
         for (const int n : order) {
@@ -242,13 +215,16 @@ private:
     // What the panel draws, read from the drawing calls themselves.
     std::optional<std::string> panel_divergence() {
         PANEL_RECORDER recorder;
-        f_.zeichnen(recorder);
+        demo_.fenster.zeichnen(recorder);
         const WEL_COLOR_REF white(255, 255, 255);
-        std::vector<PANEL_RECORDER::TEXT> expected = {{315, 22, "Plaudertor", white}};
+        std::vector<PANEL_RECORDER::TEXT> expected = {
+            {PANEL_PIXELS::caption_x, PANEL_PIXELS::caption_y, "Plaudertor", white}};
         for (const CHAT_MODEL::PANEL_LINE& line : model_.panel_lines()) {
             expected.push_back({line.x, line.y, line.text, WEL_COLOR_REF(line.red, line.green, line.blue)});
         }
-        if (recorder.rectangles() != std::vector<PANEL_RECORDER::RECTANGLE>{{290, 15, 410, 110}}) {
+        const PANEL_RECORDER::RECTANGLE box{PANEL_PIXELS::left, PANEL_PIXELS::top, PANEL_PIXELS::right,
+                                            PANEL_PIXELS::bottom};
+        if (recorder.rectangles() != std::vector<PANEL_RECORDER::RECTANGLE>{box}) {
             return "the panel's box is not the one rectangle (290,15)-(410,110)";
         }
         if (recorder.texts() != expected) {
@@ -262,42 +238,28 @@ private:
         return std::nullopt;
     }
 
-    bool panel_on_screen() {
-        const X_IMAGE image = screen_.grab(f_.item());
-        return image.width() > 410 && image.pixel(290, 15) == RGB{0, 0, 0};
-    }
-
     // The panel on screen: the outlined white box, and each colleague's coloured line present exactly
     // while the model has the colleague logged in.
     std::optional<std::string> pixel_divergence() {
-        const X_IMAGE image = screen_.grab(f_.item());
-        const RGB black{0, 0, 0};
-        if (image.count(290, 15, 120, 1, black) != 120 || image.count(290, 109, 120, 1, black) != 120 ||
-            image.count(290, 15, 1, 95, black) != 95 || image.count(409, 15, 1, 95, black) != 95) {
-            return "the panel's black outline is not on screen";
-        }
-        if (image.count(291, 16, 118, 4, RGB{255, 255, 255}) != 118 * 4) {
-            return "the panel's box is not white at the top";
-        }
-        const RGB farbe[] = {{255, 100, 200}, {200, 200, 255}, {180, 255, 170}};
-        const int zeile_y[] = {45, 65, 85};
+        std::vector<int> logged_in;
         for (int n = 1; n <= CHAT_MODEL::colleagues; ++n) {
-            const int filled = image.count(291, zeile_y[n - 1], 118, 14, farbe[n - 1]);
-            if ((filled > 0) != model_.logged_in(n)) {
-                return "panel line " + std::to_string(n) + " is " + (filled > 0 ? "" : "not ") +
-                       "on screen, model says " + (model_.logged_in(n) ? "logged in" : "logged out");
+            if (model_.logged_in(n)) {
+                logged_in.push_back(n);
             }
+        }
+        const std::string seen = PANEL_PIXELS(shown_.grab()).summary();
+        if (seen != PANEL_PIXELS::showing(logged_in)) {
+            return "the panel on screen shows \"" + seen + "\", model says \"" +
+                   PANEL_PIXELS::showing(logged_in) + "\"";
         }
         return std::nullopt;
     }
 
-    ANWENDUNG anwendung_;
-    ANWENDUNGS_FENSTER& f_;
+    DEMO_SHOWN shown_;
+    DEMO_WINDOW& demo_ = shown_.demo;
     CHAT_MODEL model_;
-    X_SCREEN screen_;
     std::size_t checked_[CHAT_MODEL::colleagues] = {};
 };
-
 constexpr int pixel_every = 250;
 constexpr int full_every = 500;
 

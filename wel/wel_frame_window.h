@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,11 @@ public:
     virtual void on_paint(WEL_PAINT_DC& paint_dc, const WEL_RECT& invalid_rect);
 
     virtual WEL_BRUSH class_background() const { return WEL_BRUSH::system_color(WEL_BRUSH::color_window); }
+    // The name the window system files the program's windows under, so that a desktop finds their menu
+    // entry and groups them; empty for the toolkit's own. Read when the window is first shown.
+    virtual std::string class_name() const { return {}; }
+    // The icon task bars and window switchers show, as PNG data; empty for none. Read with class_name.
+    virtual std::span<const unsigned char> class_icon() const { return {}; }
 
     // For the layer's own classes.
     NATIVE& native() { return *native_; }

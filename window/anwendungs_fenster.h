@@ -10,6 +10,7 @@
 #include "wel/wel_push_button.h"
 #include "wel/wel_single_line_edit.h"
 #include "wel/wel_static.h"
+#include "window/programm_symbol.h"
 
 #include <array>
 
@@ -32,6 +33,9 @@ public:
 
     WEL_BRUSH hintergrund_pinsel() const { return WEL_BRUSH::system_color(WEL_BRUSH::color_scrollbar); }
     WEL_BRUSH class_background() const override { return hintergrund_pinsel(); }
+    // The desktop entry's StartupWMClass is this name capitalised.
+    std::string class_name() const override { return "plaudertor"; }
+    std::span<const unsigned char> class_icon() const override { return programm_symbol(); }
 
     bool koll_1_angemeldet() const { return koll_1_angemeldet_; }
     bool koll_2_angemeldet() const { return koll_2_angemeldet_; }

@@ -1,5 +1,7 @@
 #include "tests/support/chat_model.h"
 
+#include "tests/support/panel_pixels.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -76,15 +78,12 @@ std::string CHAT_MODEL::single_line(std::string_view text) {
 }
 
 std::vector<CHAT_MODEL::PANEL_LINE> CHAT_MODEL::panel_lines() const {
-    static const PANEL_LINE all[colleagues] = {
-        {305, 45, "1 angemeldet", 255, 100, 200},
-        {305, 65, "2 angemeldet", 200, 200, 255},
-        {305, 85, "3 angemeldet", 180, 255, 170},
-    };
     std::vector<PANEL_LINE> shown;
     for (int n = 1; n <= colleagues; ++n) {
         if (logged_in(n)) {
-            shown.push_back(all[n - 1]);
+            const RGB colour = PANEL_PIXELS::line_colour(n);
+            shown.push_back({PANEL_PIXELS::text_x, PANEL_PIXELS::line_y(n), std::to_string(n) + " angemeldet",
+                             colour.r, colour.g, colour.b});
         }
     }
     return shown;

@@ -64,6 +64,6 @@ bool DEMO_PROGRAM::round_trip(int timeout_ms) {
 
 bool DEMO_PROGRAM::wait_for_start_picture() {
     return wait_for([this](const X_IMAGE& image) {
-        return PANEL_PIXELS(image, at_).summary() == "box Plaudertor - - -";
+        return PANEL_PIXELS(image, at_).summary() == PANEL_PIXELS::showing({});
     });
 }

@@ -1,5 +1,7 @@
 #include "tests/support/panel_pixels.h"
 
+#include <algorithm>
+
 namespace {
 
 const RGB black{0, 0, 0};
@@ -9,8 +11,6 @@ const RGB background{200, 200, 200};
 // Each line may colour its own 20 rows and nothing else; its text is drawn near its left end.
 constexpr int band_height = 20;
 constexpr int text_height = 14;
-// The caption's top; nothing is drawn between it and the box's top edge.
-constexpr int caption_y = 22;
 
 } // namespace
 
@@ -47,7 +47,7 @@ bool PANEL_PIXELS::outline_intact() const {
 }
 
 bool PANEL_PIXELS::caption_drawn() const {
-    const int x = at_(315);
+    const int x = at_(caption_x);
     const int width = at_(right) - at_.pen() - x;
     const int height = at_(text_height);
     const int area = width * height;
@@ -64,7 +64,7 @@ std::string PANEL_PIXELS::line(int colleague) const {
     const int inner_height = at_(bottom) - at_(top) - 2 * pen;
     const int y = at_(line_y(colleague));
     const int band = at_(band_height);
-    const int in_band = image_.count(at_(305), y, at_(400) - at_(305), at_(text_height), colour);
+    const int in_band = image_.count(at_(text_x), y, at_(400) - at_(text_x), at_(text_height), colour);
     const int in_panel = image_.count(inner_left, inner_top, inner_width, inner_height, colour);
     const int blank = image_.count(inner_left, y, inner_width, band, white);
     const std::string number = std::to_string(colleague);
@@ -76,6 +76,15 @@ std::string PANEL_PIXELS::line(int colleague) const {
         return number;
     }
     return number + "?";
+}
+
+std::string PANEL_PIXELS::showing(const std::vector<int>& logged_in) {
+    std::string text = "box Plaudertor";
+    for (int colleague = 1; colleague <= 3; ++colleague) {
+        const bool shown = std::find(logged_in.begin(), logged_in.end(), colleague) != logged_in.end();
+        text += shown ? " " + std::to_string(colleague) : std::string(" -");
+    }
+    return text;
 }
 
 std::string PANEL_PIXELS::summary() const {

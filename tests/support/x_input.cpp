@@ -1,5 +1,7 @@
 #include "tests/support/x_input.h"
 
+#include "tests/support/settle_until.h"
+
 #include "tests/support/x_screen.h"
 
 #include <X11/Xlib.h>
@@ -31,7 +33,7 @@ std::vector<unsigned long> code_points(const std::string& text) {
         if (length == 0 || i + std::size_t(length) > text.size()) {
             throw std::invalid_argument("not UTF-8: " + text);
         }
-        unsigned long point = length == 1 ? lead : lead & (0x7F >> length);
+        unsigned long point = length == 1 ? lead : lead & (0x7Fu >> length);
         for (int k = 1; k < length; ++k) {
             point = point << 6 | (static_cast<unsigned char>(text[i + std::size_t(k)]) & 0x3F);
         }
@@ -81,19 +83,7 @@ void X_INPUT::pause(int ms) {
 }
 
 bool X_INPUT::until(const std::function<bool()>& condition, int timeout_ms) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    for (;;) {
-        if (settle_) {
-            settle_();
-        }
-        if (condition()) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    return settle_until(settle_, condition, timeout_ms);
 }
 
 void X_INPUT::move(unsigned long window, int x, int y) {
@@ -250,6 +240,12 @@ std::vector<unsigned int> X_INPUT::spare_keycodes() {
     }
     XFree(symbols);
     return spare;
+}
+
+void X_INPUT::select_all_and_delete() {
+    key(XK_Home);
+    key(XK_End, {XK_Shift_L});
+    key(XK_BackSpace);
 }
 
 void X_INPUT::type(const std::string& text) {

@@ -24,6 +24,8 @@ public:
     // Presses and releases one key (an X keysym such as XK_Escape), with the given modifier keys held, and
     // Shift as well when the keysym is on a key's shifted level.
     void key(unsigned long keysym, const std::vector<unsigned long>& modifiers = {});
+    // Selects all that the focused field holds, as a person does with Home and Shift+End, and deletes it.
+    void select_all_and_delete();
     // Puts every character of `text` and every keysym that no key produces plainly or with Shift on a spare
     // key of its own for good. Done before the program starts, it spares `type` from changing the keyboard
     // while the program reads it: a program that reloads its copy of the keyboard just then misreads a key.

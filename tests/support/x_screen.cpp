@@ -109,23 +109,43 @@ X_SCREEN::GEOMETRY X_SCREEN::client_geometry(unsigned long window) {
     return GEOMETRY{x, y, attributes.width, attributes.height};
 }
 
-std::vector<long> X_SCREEN::frame_extents(unsigned long window) {
+std::vector<long> X_SCREEN::cardinals(unsigned long window, const std::string& property) {
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    std::vector<long> extents(4, 0);
-    const Atom atom = XInternAtom(dpy(display_), "_NET_FRAME_EXTENTS", False);
-    if (XGetWindowProperty(dpy(display_), window, atom, 0, 4, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) == Success &&
+    std::vector<long> values;
+    const Atom atom = XInternAtom(dpy(display_), property.c_str(), False);
+    if (XGetWindowProperty(dpy(display_), window, atom, 0, 1L << 20, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
         data != nullptr) {
-        if (count == 4) {
-            const long* values = reinterpret_cast<const long*>(data);
-            extents.assign(values, values + 4);
+        if (format == 32) {
+            const long* items = reinterpret_cast<const long*>(data);
+            values.assign(items, items + count);
         }
         XFree(data);
     }
+    return values;
+}
+
+std::vector<long> X_SCREEN::frame_extents(unsigned long window) {
+    std::vector<long> extents = cardinals(window, "_NET_FRAME_EXTENTS");
+    if (extents.size() != 4) {
+        extents.assign(4, 0);
+    }
     return extents;
+}
+
+std::pair<std::string, std::string> X_SCREEN::window_class(unsigned long window) {
+    XClassHint hint{};
+    std::pair<std::string, std::string> names;
+    if (XGetClassHint(dpy(display_), window, &hint) != 0) {
+        names = {hint.res_name != nullptr ? hint.res_name : "",
+                 hint.res_class != nullptr ? hint.res_class : ""};
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    return names;
 }
 
 X_IMAGE X_SCREEN::grab(unsigned long window) {

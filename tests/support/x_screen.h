@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A test's own connection to the X server named by DISPLAY: finds windows and reads their pixels, as a
@@ -25,6 +26,10 @@ public:
         int x, y, width, height;
     };
     GEOMETRY client_geometry(unsigned long window);
+    // A property of 32-bit items (which Xlib hands over as longs); empty when it is not set.
+    std::vector<long> cardinals(unsigned long window, const std::string& property);
+    // WM_CLASS: the instance's name and the class's name.
+    std::pair<std::string, std::string> window_class(unsigned long window);
     // The frame the window manager reports around the window (left, right, top, bottom); zeros without one.
     std::vector<long> frame_extents(unsigned long window);
 

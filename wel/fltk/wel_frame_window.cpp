@@ -6,6 +6,7 @@
 #include "wel/wel_paint_dc.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_PNG_Image.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
@@ -124,6 +125,21 @@ void WEL_FRAME_WINDOW::show() {
     const std::optional<WEL_RECT> frame = native_->frame_request.answer();
     fit_frame(this, frame.value_or(WEL_RECT{}));
     native_->widget->color(wel_toolkit::to_fl(class_background().color()));
+    if (!native_->widget->shown()) {
+        // The window system reads both only when the window is created, i.e. when it is first shown.
+        // The toolkit keeps the name as given and gives the class its capitalised form.
+        const std::string name = class_name();
+        if (!name.empty()) {
+            native_->widget->xclass(name.c_str());
+        }
+        const std::span<const unsigned char> icon = class_icon();
+        if (!icon.empty()) {
+            Fl_PNG_Image image(nullptr, icon.data(), static_cast<int>(icon.size()));
+            if (image.fail() == 0) {
+                native_->widget->icon(&image);
+            }
+        }
+    }
     native_->widget->show();
     if (!frame) {
         native_->frame_request.await(*native_->widget, fit_frame, this);
