@@ -3,6 +3,7 @@
 
 #include "tests/support/demo_program.h"
 #include "tests/support/panel_pixels.h"
+#include "tests/support/refusal_report.h"
 #include "tests/support/x_input.h"
 #include "tests/support/x_screen.h"
 
@@ -158,13 +159,7 @@ TEST_F(BinaryTest, RequestsTheServerRefusesLeaveTheProgramWorking) {
         ASSERT_TRUE(paints) << "the program no longer paints; it said: " << program.process().error_output();
         ASSERT_TRUE(program.process().running());
         const std::string said = program.process().error_output();
-        if (*c.said == 0) {
-            EXPECT_EQ(said, "");
-        } else {
-            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-            EXPECT_EQ(said.rfind("plaudertor: X error: ", 0), 0u) << said;
-            EXPECT_NE(said.find(c.said), std::string::npos) << said;
-        }
+        expect_refusal_report(said, c.said);
     }
     XDestroyWindow(display, requestor);
 

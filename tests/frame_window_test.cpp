@@ -2,6 +2,7 @@
 // failures in the window's reactions stopping short of the event loop, what it asks the window manager
 // about its frame, and what the layer does when the server refuses one of its requests.
 
+#include "tests/support/refusal_report.h"
 #include "tests/support/x_screen.h"
 #include "wel/fltk/wel_platform.h"
 #include "wel/wel_application.h"
@@ -199,13 +200,7 @@ TEST(ErrorPolicyTest, TheLayersConnectionInATestIsTreatedAsTheProgramsIs) {
                         reinterpret_cast<const unsigned char*>("x"), 1);
         XSync(display, False);
         const std::string said = testing::internal::GetCapturedStderr();
-        if (*c.said == 0) {
-            EXPECT_EQ(said, "");
-        } else {
-            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-            EXPECT_EQ(said.rfind("plaudertor: X error: ", 0), 0u) << said;
-            EXPECT_NE(said.find(c.said), std::string::npos) << said;
-        }
+        expect_refusal_report(said, c.said);
     }
     XDestroyWindow(display, window);
 }

@@ -109,13 +109,21 @@ click "${senden[2]}"
 step "Abmelden 2 and Senden 2 while out" "1 neu im chat" "" "" "box 1 - -"
 expect_eq "field 2 untouched" "$(control_text "${edit[2]}")" "..."
 click "${anmelden[2]}"
-l1="1 neu im chat|2 neu im chat"
-l2="2 neu im chat"
-step "Anmelden 2" "$l1" "$l2" "" "box 1 2 -"
+# What each list should hold, lines joined by "|"; deliver adds a line to the lists of the numbers given.
+l=("" "" "" "")
+deliver() {
+    local line=$1 n
+    shift
+    for n in "$@"; do
+        l[n]+="${l[n]:+|}$line"
+    done
+}
+deliver "1 neu im chat|2 neu im chat" 1
+deliver "2 neu im chat" 2
+step "Anmelden 2" "${l[1]}" "${l[2]}" "" "box 1 2 -"
 click "${senden[1]}"
-l1+="|1: hier schreiben"
-l2+="|1: hier schreiben"
-step "Senden 1" "$l1" "$l2" "" "box 1 2 -"
+deliver "1: hier schreiben" 1 2
+step "Senden 1" "${l[1]}" "${l[2]}" "" "box 1 2 -"
 expect_eq "field 1 emptied" "$(control_text "${edit[1]}")" ""
 click "${edit[1]}"
 type_text "Grüße €"
@@ -125,33 +133,24 @@ type_text "!"
 read_state
 expect_eq "typed into field 1" "$(control_text "${edit[1]}")" "Grüße €!"
 click "${senden[1]}"
-l1+="|1: Grüße €!"
-l2+="|1: Grüße €!"
-step "Senden 1 with a typed text" "$l1" "$l2" "" "box 1 2 -"
+deliver "1: Grüße €!" 1 2
+step "Senden 1 with a typed text" "${l[1]}" "${l[2]}" "" "box 1 2 -"
 click "${anmelden[3]}"
-l1+="|3 neu im chat"
-l2+="|3 neu im chat"
-l3="3 neu im chat"
-step "Anmelden 3" "$l1" "$l2" "$l3" "box 1 2 3"
+deliver "3 neu im chat" 1 2 3
+step "Anmelden 3" "${l[1]}" "${l[2]}" "${l[3]}" "box 1 2 3"
 click "${edit[1]}"
 type_text "ÄÖÜ"
 click "${senden[1]}"
-l1+="|1: ÄÖÜ"
-l2+="|1: ÄÖÜ"
-l3+="|1: ÄÖÜ"
-step "Senden 1 with capitals" "$l1" "$l2" "$l3" "box 1 2 3"
+deliver "1: ÄÖÜ" 1 2 3
+step "Senden 1 with capitals" "${l[1]}" "${l[2]}" "${l[3]}" "box 1 2 3"
 click "${senden[3]}"
-l1+="|3: ..."
-l2+="|3: ..."
-l3+="|3: ..."
-step "Senden 3" "$l1" "$l2" "$l3" "box 1 2 3"
+deliver "3: ..." 1 2 3
+step "Senden 3" "${l[1]}" "${l[2]}" "${l[3]}" "box 1 2 3"
 click "${abmelden[1]}"
-l1+="|1 verlässt chat"
-l2+="|1 verlässt chat"
-l3+="|1 verlässt chat"
-step "Abmelden 1" "$l1" "$l2" "$l3" "box - 2 3"
+deliver "1 verlässt chat" 1 2 3
+step "Abmelden 1" "${l[1]}" "${l[2]}" "${l[3]}" "box - 2 3"
 click "${senden[1]}"
-step "Senden 1 while out" "$l1" "$l2" "$l3" "box - 2 3"
+step "Senden 1 while out" "${l[1]}" "${l[2]}" "${l[3]}" "box - 2 3"
 
 # Another window over the panel, then gone again: the panel comes back as it was, and so does the focus
 # to the field that had it.
@@ -173,20 +172,17 @@ expect_eq "field 3 has the focus again" "$(control_text "${edit[3]}")" "?"
 
 # Colleague 2 logs in again while in: it announces itself once more and now receives after colleague 3.
 click "${anmelden[2]}"
-l2+="|2 neu im chat"
-l3+="|2 neu im chat"
-step "Anmelden 2 while in" "$l1" "$l2" "$l3" "box - 2 3"
+deliver "2 neu im chat" 2 3
+step "Anmelden 2 while in" "${l[1]}" "${l[2]}" "${l[3]}" "box - 2 3"
 click "${senden[2]}"
-l2+="|2: ..."
-l3+="|2: ..."
-step "Senden 2" "$l1" "$l2" "$l3" "box - 2 3"
+deliver "2: ..." 2 3
+step "Senden 2" "${l[1]}" "${l[2]}" "${l[3]}" "box - 2 3"
 click "${abmelden[3]}"
-l2+="|3 verlässt chat"
-l3+="|3 verlässt chat"
-step "Abmelden 3" "$l1" "$l2" "$l3" "box - 2 -"
+deliver "3 verlässt chat" 2 3
+step "Abmelden 3" "${l[1]}" "${l[2]}" "${l[3]}" "box - 2 -"
 click "${abmelden[2]}"
-l2+="|2 verlässt chat"
-step "Abmelden 2" "$l1" "$l2" "$l3" "box - - -"
+deliver "2 verlässt chat" 2
+step "Abmelden 2" "${l[1]}" "${l[2]}" "${l[3]}" "box - - -"
 
 # The window manager's close (Alt+F4 under openbox) ends the program at once, with code 0 and no output.
 xdotool key alt+F4
