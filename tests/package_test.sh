@@ -16,7 +16,7 @@ expected=$(printf '%s\n' ./usr/bin/plaudertor ./usr/share/applications/plauderto
 [[ "$files" == "$expected" ]] || { echo "package holds:"; echo "$files"; exit 1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libfltk1.3 libfltk-images1.3 libx11-6 libstdc++6; do
+for library in libfltk1.3 libx11-6 libstdc++6; do
     tr ',' '\n' <<<"$depends" | awk '{print $1}' | grep -qxF "$library" ||
         { echo "Depends lacks $library: $depends"; exit 1; }
 done

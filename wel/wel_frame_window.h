@@ -11,6 +11,12 @@
 #include <vector>
 
 class WEL_CONTROL;
+
+// A square picture of `side` by `side` pixels, row by row, each as 8-bit red, green, blue and alpha.
+struct WEL_ICON {
+    int side = 0;
+    std::span<const unsigned char> rgba;
+};
 class WEL_PAINT_DC;
 
 // A top-level window with a title and a client area for child controls. It tells its subclass when the
@@ -58,8 +64,8 @@ public:
     // The name the window system files the program's windows under, so that a desktop finds their menu
     // entry and groups them; empty for the toolkit's own. Read when the window is first shown.
     virtual std::string class_name() const { return {}; }
-    // The icon task bars and window switchers show, as PNG data; empty for none. Read with class_name.
-    virtual std::span<const unsigned char> class_icon() const { return {}; }
+    // The icon task bars and window switchers show; none by default. Read with class_name.
+    virtual WEL_ICON class_icon() const { return {}; }
 
     // For the layer's own classes.
     NATIVE& native() { return *native_; }

@@ -35,7 +35,7 @@ public:
     WEL_BRUSH class_background() const override { return hintergrund_pinsel(); }
     // The desktop entry's StartupWMClass is this name capitalised.
     std::string class_name() const override { return "plaudertor"; }
-    std::span<const unsigned char> class_icon() const override { return programm_symbol(); }
+    WEL_ICON class_icon() const override { return programm_symbol(); }
 
     bool koll_1_angemeldet() const { return koll_1_angemeldet_; }
     bool koll_2_angemeldet() const { return koll_2_angemeldet_; }

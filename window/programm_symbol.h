@@ -1,6 +1,6 @@
 #pragma once
 
-#include <span>
+#include "wel/wel_frame_window.h"
 
-// The program's icon as PNG data, rendered from docs/plaudertor.svg when the program is built.
-std::span<const unsigned char> programm_symbol();
+// The program's icon: docs/plaudertor.svg, rendered by scripts/render-icon.
+WEL_ICON programm_symbol();

@@ -6,7 +6,7 @@
 #include "wel/wel_paint_dc.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_PNG_Image.H>
+#include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
@@ -132,12 +132,11 @@ void WEL_FRAME_WINDOW::show() {
         if (!name.empty()) {
             native_->widget->xclass(name.c_str());
         }
-        const std::span<const unsigned char> icon = class_icon();
-        if (!icon.empty()) {
-            Fl_PNG_Image image(nullptr, icon.data(), static_cast<int>(icon.size()));
-            if (image.fail() == 0) {
-                native_->widget->icon(&image);
-            }
+        const WEL_ICON icon = class_icon();
+        if (icon.side > 0 && icon.rgba.size() == 4 * std::size_t(icon.side) * std::size_t(icon.side)) {
+            // The window keeps a copy.
+            const Fl_RGB_Image image(icon.rgba.data(), icon.side, icon.side, 4);
+            native_->widget->icon(&image);
         }
     }
     native_->widget->show();
