@@ -9,7 +9,12 @@ std::string to_string(const RGB& color) {
 }
 
 RGB X_IMAGE::pixel(int x, int y) const {
-    const std::uint32_t value = pixels_.at(std::size_t(y) * std::size_t(width_) + std::size_t(x));
+    // A window read back while it is still being mapped, or already gone, gives a smaller picture or
+    // none: a place outside the picture has no colour, so whoever waits for one keeps waiting.
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return no_colour;
+    }
+    const std::uint32_t value = pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
     return RGB{int(value >> 16 & 0xFF), int(value >> 8 & 0xFF), int(value & 0xFF)};
 }
 

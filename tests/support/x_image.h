@@ -11,6 +11,9 @@ struct RGB {
     bool operator==(const RGB&) const = default;
 };
 
+// What a picture gives for a place outside it.
+inline constexpr RGB no_colour{-1, -1, -1};
+
 std::string to_string(const RGB& color);
 
 // A picture of a window's client area, read back from the X server.
@@ -21,6 +24,7 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // no_colour outside the picture.
     RGB pixel(int x, int y) const;
     // How many pixels of the rectangle [x, x + w) × [y, y + h) have exactly this colour.
     int count(int x, int y, int w, int h, RGB color) const;
