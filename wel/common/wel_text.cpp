@@ -4,15 +4,20 @@
 
 namespace wel_text {
 
-std::size_t single_line_length(std::string_view text, int limit) {
-    std::size_t length = std::min(text.find_first_of("\r\n"), text.size());
-    if (length > std::size_t(limit)) {
-        length = std::size_t(limit);
-        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-            --length;
-        }
+std::size_t whole_characters(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) {
+        return text.size();
+    }
+    std::size_t length = limit;
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+        --length;
     }
     return length;
+}
+
+std::size_t single_line_length(std::string_view text, int limit) {
+    const std::string_view first_line = text.substr(0, std::min(text.find_first_of("\r\n"), text.size()));
+    return whole_characters(first_line, std::size_t(limit));
 }
 
 } // namespace wel_text

@@ -7,6 +7,9 @@
 
 namespace wel_text {
 
+// The longest start of the text of at most `limit` bytes that ends between two characters.
+std::size_t whole_characters(std::string_view text, std::size_t limit);
+
 // Where a text must be cut so that it keeps its first line only and at most `limit` bytes, never in the
 // middle of a character.
 std::size_t single_line_length(std::string_view text, int limit);

@@ -1,5 +1,6 @@
 #include "wel/fltk/wel_list_view.h"
 
+#include "wel/common/wel_text.h"
 #include "wel/fltk/wel_toolkit.h"
 
 #include <FL/Fl.H>
@@ -23,14 +24,7 @@ int font_line_height(int font_size, const WEL_SCALE& scale) {
 }
 
 std::string_view visible_part(std::string_view line) {
-    if (line.size() <= drawn_bytes) {
-        return line;
-    }
-    std::size_t length = drawn_bytes;
-    while (length > 0 && (static_cast<unsigned char>(line[length]) & 0xC0) == 0x80) {
-        --length;
-    }
-    return line.substr(0, length);
+    return line.substr(0, wel_text::whole_characters(line, drawn_bytes));
 }
 
 } // namespace
