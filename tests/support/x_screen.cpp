@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -157,11 +158,20 @@ X_IMAGE X_SCREEN::grab(unsigned long window) {
     if (image == nullptr) {
         return X_IMAGE(0, 0, {});
     }
-    std::vector<std::uint32_t> pixels(std::size_t(attributes.width) * std::size_t(attributes.height));
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(std::size_t(attributes.width) * std::size_t(attributes.height));
+    // A 24-bit visual usually keeps each pixel in a 32-bit word in this machine's byte order: such a
+    // picture is taken a row at a time, as the tests wait by reading the window again and again.
+    const int native_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    const bool words = image->bits_per_pixel == 32 && image->byte_order == native_order;
     for (int y = 0; y < attributes.height; ++y) {
+        if (words) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line);
+            pixels.insert(pixels.end(), row, row + attributes.width);
+            continue;
+        }
         for (int x = 0; x < attributes.width; ++x) {
-            pixels[std::size_t(y) * std::size_t(attributes.width) + std::size_t(x)] =
-                std::uint32_t(XGetPixel(image, x, y) & 0xFFFFFF);
+            pixels.push_back(std::uint32_t(XGetPixel(image, x, y)));
         }
     }
     XDestroyImage(image);
