@@ -11,10 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/win32/wine_session.sh
 source "$here/wine_session.sh"
 
-if [[ "${1:-}" != --inside ]]; then
-    bind_typed_characters
-    exec "$here/../../scripts/with-wine" "$0" --inside "$@"
-fi
+enter_wine "$0" "$@"
 program=$2
 win_state=$3
 work=$(mktemp -d /tmp/e2e-windows.XXXXXX)

@@ -19,6 +19,17 @@ bind_typed_characters() {
     done
 }
 
+# A driving script calls this first with its own path and arguments: the first time round it binds the
+# keys and runs itself again under scripts/with-wine, with --inside before the arguments.
+enter_wine() {
+    local script=$1
+    shift
+    if [[ "${1:-}" != --inside ]]; then
+        bind_typed_characters
+        exec "$(dirname "${BASH_SOURCE[0]}")/../../scripts/with-wine" "$script" --inside "$@"
+    fi
+}
+
 # Wine's C library ends the lines it prints with CR LF.
 win_state() {
     wine "$win_state" "$@" | tr -d '\r'
