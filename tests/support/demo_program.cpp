@@ -53,6 +53,13 @@ bool DEMO_PROGRAM::wait_for(const std::function<bool(const X_IMAGE&)>& condition
 }
 
 bool DEMO_PROGRAM::round_trip(int timeout_ms) {
+    // A click on a log-in or log-out button paints the panel at once, while the lists it changed are painted
+    // only once the program is back in its event loop. Handled late, such a click whitens the spot itself;
+    // the second round starts after it, so its spot is painted only with everything before it.
+    return spot_repainted(timeout_ms) && spot_repainted(timeout_ms);
+}
+
+bool DEMO_PROGRAM::spot_repainted(int timeout_ms) {
     const SPOT s = spot(at_);
     screen_.uncover(screen_.cover(window_, s.x, s.y, s.width, s.height, RGB{1, 2, 3}));
     return wait_for(

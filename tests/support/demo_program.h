@@ -28,9 +28,9 @@ public:
     // Clicks the middle of a control of the layout ("anmelden_1_button", "edit_2", ...).
     void click(X_INPUT& input, std::string_view item);
 
-    // Returns once the program has handled every event the server sent it so far: part of the status
-    // panel is covered and uncovered, and only the program can paint it white again. False if it did not
-    // within the timeout.
+    // Returns once the program has handled every event the server sent it so far, and painted what
+    // follows from them: part of the status panel is covered and uncovered, and only the program can paint
+    // it white again. False if it did not within the timeout.
     bool round_trip(int timeout_ms = 10000);
 
     // Waits for the first picture: the status panel with its caption and no colleague's line. False if it
@@ -41,6 +41,8 @@ public:
     bool wait_for(const std::function<bool(const X_IMAGE&)>& condition, int timeout_ms = 10000);
 
 private:
+    bool spot_repainted(int timeout_ms);
+
     X_SCREEN& screen_;
     SCALED at_;
     CHILD_PROCESS process_;
