@@ -1,6 +1,7 @@
 #include "tests/support/demo_program.h"
 
 #include "tests/support/panel_pixels.h"
+#include "tests/support/settle_until.h"
 #include "tests/support/x_input.h"
 #include "window/layout.h"
 
@@ -62,11 +63,11 @@ bool DEMO_PROGRAM::round_trip(int timeout_ms) {
 bool DEMO_PROGRAM::spot_repainted(int timeout_ms) {
     const SPOT s = spot(at_);
     screen_.uncover(screen_.cover(window_, s.x, s.y, s.width, s.height, RGB{1, 2, 3}));
-    return wait_for(
-        [s](const X_IMAGE& image) {
-            return image.count(s.x, s.y, s.width, s.height, white) == s.width * s.height;
-        },
-        timeout_ms);
+    // Only the spot is read back: every click waits here, and a scaled window is megabytes a picture.
+    return settle_until({}, [&] {
+        return screen_.grab(window_, s.x, s.y, s.width, s.height).count(0, 0, s.width, s.height, white) ==
+               s.width * s.height;
+    }, timeout_ms);
 }
 
 bool DEMO_PROGRAM::wait_for_start_picture() {

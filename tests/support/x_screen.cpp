@@ -150,32 +150,38 @@ std::pair<std::string, std::string> X_SCREEN::window_class(unsigned long window)
 }
 
 X_IMAGE X_SCREEN::grab(unsigned long window) {
-    XSync(dpy(display_), False);
     XWindowAttributes attributes{};
     XGetWindowAttributes(dpy(display_), window, &attributes);
-    XImage* image = XGetImage(dpy(display_), window, 0, 0, unsigned(attributes.width),
-                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    return grab(window, 0, 0, attributes.width, attributes.height);
+}
+
+X_IMAGE X_SCREEN::grab(unsigned long window, int x, int y, int width, int height) {
+    XSync(dpy(display_), False);
+    XImage* image = width > 0 && height > 0
+                        ? XGetImage(dpy(display_), window, x, y, unsigned(width), unsigned(height), AllPlanes,
+                                    ZPixmap)
+                        : nullptr;
     if (image == nullptr) {
         return X_IMAGE(0, 0, {});
     }
     std::vector<std::uint32_t> pixels;
-    pixels.reserve(std::size_t(attributes.width) * std::size_t(attributes.height));
+    pixels.reserve(std::size_t(width) * std::size_t(height));
     // A 24-bit visual usually keeps each pixel in a 32-bit word in this machine's byte order: such a
     // picture is taken a row at a time, as the tests wait by reading the window again and again.
     const int native_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
     const bool words = image->bits_per_pixel == 32 && image->byte_order == native_order;
-    for (int y = 0; y < attributes.height; ++y) {
+    for (int row = 0; row < height; ++row) {
         if (words) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line);
-            pixels.insert(pixels.end(), row, row + attributes.width);
+            const auto* first = reinterpret_cast<const std::uint32_t*>(image->data + row * image->bytes_per_line);
+            pixels.insert(pixels.end(), first, first + width);
             continue;
         }
-        for (int x = 0; x < attributes.width; ++x) {
-            pixels.push_back(std::uint32_t(XGetPixel(image, x, y)));
+        for (int column = 0; column < width; ++column) {
+            pixels.push_back(std::uint32_t(XGetPixel(image, column, row)));
         }
     }
     XDestroyImage(image);
-    return X_IMAGE(attributes.width, attributes.height, std::move(pixels));
+    return X_IMAGE(width, height, std::move(pixels));
 }
 
 unsigned long X_SCREEN::cover(unsigned long window, int x, int y, int width, int height, RGB color) {

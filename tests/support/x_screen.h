@@ -37,7 +37,10 @@ public:
     // announce itself some time before it starts serving requests. False if none answers in time.
     bool wait_for_window_manager(int timeout_ms = 20000);
 
+    // The window's client area as it is on screen; with a rectangle, only that part of it, with (0, 0) at
+    // the rectangle's corner. An empty picture when the window is gone or smaller than the rectangle.
     X_IMAGE grab(unsigned long window);
+    X_IMAGE grab(unsigned long window, int x, int y, int width, int height);
 
     // Maps a plain window of this colour over part of `window`, as another program's window would cover it,
     // without asking any window manager; gives back the cover, for uncover.
