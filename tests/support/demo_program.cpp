@@ -5,9 +5,7 @@
 #include "tests/support/x_input.h"
 #include "window/layout.h"
 
-#include <chrono>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -41,16 +39,8 @@ void DEMO_PROGRAM::click(X_INPUT& input, std::string_view item) {
 }
 
 bool DEMO_PROGRAM::wait_for(const std::function<bool(const X_IMAGE&)>& condition, int timeout_ms) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    for (;;) {
-        if (condition(grab())) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    // A whole window a picture: read back less often than a spot.
+    return settle_until({}, [&] { return condition(grab()); }, timeout_ms, 10);
 }
 
 bool DEMO_PROGRAM::round_trip(int timeout_ms) {
