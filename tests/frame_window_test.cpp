@@ -4,7 +4,6 @@
 
 #include "tests/support/refusal_report.h"
 #include "tests/support/x_screen.h"
-#include "wel/fltk/wel_platform.h"
 #include "wel/wel_application.h"
 #include "wel/wel_client_dc.h"
 #include "wel/wel_frame_window.h"
@@ -12,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include <FL/x.H>
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <X11/Xlib.h>
 #include <X11/Xatom.h>
 
 #include <algorithm>
@@ -162,24 +163,13 @@ TEST_F(LateFrameTest, AWindowStillMakesRoomForItsFrameAfterAnotherWaitingWindowC
     EXPECT_EQ(second.client_height(), 200 - 20 - 4);
 }
 
-// Without a window manager that tells frames, that is known once it has been asked: showing the window then
-// sends the server nothing more about the frame.
-TEST(FrameRequestTest, WithoutAWindowManagerTheAnswerCostsNoFurtherRequest) {
-    ASSERT_TRUE(wel_platform::open_display());
-    wel_platform::FRAME_REQUEST request;
-    request.ask();
-    const unsigned long before = XNextRequest(fl_display);
-    const std::optional<WEL_RECT> frame = request.answer();
-    EXPECT_EQ(XNextRequest(fl_display) - before, 0u);
-    ASSERT_TRUE(frame.has_value());
-    EXPECT_EQ(frame->left + frame->top + frame->right + frame->bottom, 0);
-}
-
 // A test that shows windows in its own process meets the same policy for refused requests as the program:
 // silence about a window that is gone, one line about anything else, and in either case it goes on.
 TEST(ErrorPolicyTest, TheLayersConnectionInATestIsTreatedAsTheProgramsIs) {
-    ASSERT_TRUE(wel_platform::open_display());
-    Display* display = fl_display;
+    PAINT_COUNTING_WINDOW fenster;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr);
+    Display* display = x11->display();
     const Window root = DefaultRootWindow(display);
     const Window window = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
     const Window gone = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
@@ -198,11 +188,14 @@ TEST(ErrorPolicyTest, TheLayersConnectionInATestIsTreatedAsTheProgramsIs) {
         testing::internal::CaptureStderr();
         XChangeProperty(display, c.window, c.property, XA_STRING, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>("x"), 1);
-        XSync(display, False);
+        XFlush(display);
+        // The refusal comes back as an event, handled with the window's other events.
+        WEL_APPLICATION::process_pending_messages();
         const std::string said = testing::internal::GetCapturedStderr();
         expect_refusal_report(said, c.said);
     }
     XDestroyWindow(display, window);
+    XFlush(display);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ expected=$(printf '%s\n' ./usr/bin/plaudertor ./usr/share/applications/plauderto
 [[ "$files" == "$expected" ]] || { echo "package holds:"; echo "$files"; exit 1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libfltk1.3 libx11-6 libstdc++6; do
+for library in libqt6widgets6 libqt6gui6 libxcb1 libstdc++6; do
     tr ',' '\n' <<<"$depends" | awk '{print $1}' | grep -qxF "$library" ||
         { echo "Depends lacks $library: $depends"; exit 1; }
 done

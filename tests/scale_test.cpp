@@ -1,5 +1,5 @@
 // The built program on a desktop with a scale factor, from the X resources (Xft.dpi) or from
-// FLTK_SCALING_FACTOR: the whole window is its 96-DPI layout times the factor, still works by mouse and
+// QT_SCALE_FACTOR: the whole window is its 96-DPI layout times the factor, still works by mouse and
 // repaints itself.
 
 #include "tests/support/demo_program.h"
@@ -24,7 +24,7 @@ const RGB white{255, 255, 255};
 struct SCALE_CASE {
     const char* name;
     const char* xft_dpi; // the desktop's resource, or none
-    const char* forced;  // FLTK_SCALING_FACTOR, or unset
+    const char* forced;  // QT_SCALE_FACTOR, or unset
     double factor;       // what the window must be scaled by
 };
 
@@ -70,7 +70,7 @@ std::vector<std::string> environment(const SCALE_CASE& c) {
     if (c.forced == nullptr) {
         return {};
     }
-    return {std::string("FLTK_SCALING_FACTOR=") + c.forced};
+    return {std::string("QT_SCALE_FACTOR=") + c.forced};
 }
 
 bool dark(RGB colour) {

@@ -71,6 +71,7 @@ public:
     NATIVE& native() { return *native_; }
     const NATIVE& native() const { return *native_; }
     void add_child(WEL_CONTROL& control);
+    void remove_child(WEL_CONTROL& control);
 
 private:
     std::unique_ptr<NATIVE> native_;

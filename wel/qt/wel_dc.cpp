@@ -1,0 +1,65 @@
+#include "wel/wel_dc.h"
+
+#include "wel/qt/wel_native.h"
+#include "wel/qt/wel_toolkit.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+
+WEL_DC::WEL_DC() : native_(std::make_unique<NATIVE>()) {}
+
+WEL_DC::~WEL_DC() = default;
+
+void WEL_DC::set_exists(bool exists) {
+    exists_ = exists;
+    background_ = WEL_COLOR_REF(255, 255, 255);
+}
+
+void WEL_DC::NATIVE::draw(const QRect& area, std::function<void(QPainter&)> drawing) {
+    if (painter != nullptr) {
+        drawing(*painter);
+    } else {
+        deferred_area |= area;
+        deferred.push_back(std::move(drawing));
+    }
+}
+
+void WEL_DC::rectangle(int left, int top, int right, int bottom) {
+    if (!exists_ || right <= left || bottom <= top) {
+        return;
+    }
+    const QRect area(left, top, right - left, bottom - top);
+    if (native_->frame != nullptr) {
+        native_->frame->note_rectangle(area);
+    }
+    // The outline is filled rather than stroked, so that it lies exactly on the rectangle's outer pixels
+    // at every scale, one logical pixel wide.
+    native_->draw(area, [area](QPainter& painter) {
+        painter.fillRect(area, Qt::black);
+        painter.fillRect(area.adjusted(1, 1, -1, -1), Qt::white);
+    });
+}
+
+void WEL_DC::text_out(int x, int y, std::string_view text) {
+    if (!exists_) {
+        return;
+    }
+    const QString shown = wel_toolkit::to_qt(text);
+    const QFontMetrics metrics(QApplication::font());
+    const QRect area(x, y, metrics.horizontalAdvance(shown), metrics.height());
+    if (native_->frame != nullptr) {
+        native_->frame->note_text(area, shown);
+    }
+    const QColor background = wel_toolkit::to_qt(background_);
+    native_->draw(area, [area, shown, background, ascent = metrics.ascent()](QPainter& painter) {
+        painter.fillRect(area, background);
+        painter.setPen(Qt::black);
+        painter.setFont(QApplication::font());
+        painter.drawText(QPoint(area.left(), area.top() + ascent), shown);
+    });
+}
+
+void WEL_DC::set_background_color(const WEL_COLOR_REF& color) {
+    background_ = color;
+}

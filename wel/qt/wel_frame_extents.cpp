@@ -1,0 +1,136 @@
+#include "wel/qt/wel_frame_extents.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <span>
+
+namespace {
+
+constexpr int answer_wait_ms = 200;
+
+xcb_connection_t* x11_connection() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+struct FREE {
+    void operator()(void* memory) const { std::free(memory); }
+};
+template <class T>
+using REPLY = std::unique_ptr<T, FREE>;
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name, bool only_if_exists) {
+    const REPLY<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, only_if_exists, std::uint16_t(std::strlen(name)), name), nullptr));
+    return reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// A property of 32-bit items of the given type, as its owner wrote it; empty unless it is exactly that.
+std::vector<std::uint32_t> items(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                 xcb_atom_t type, std::uint32_t most) {
+    const REPLY<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, most), nullptr));
+    if (reply == nullptr || reply->type != type || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) != int(reply->value_len * 4)) {
+        return {};
+    }
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return {values, values + reply->value_len};
+}
+
+} // namespace
+
+WEL_FRAME_EXTENTS::WEL_FRAME_EXTENTS(QWidget& window, std::function<void(const QMargins&)> fit)
+    : window_(window), fit_(std::move(fit)) {}
+
+WEL_FRAME_EXTENTS::~WEL_FRAME_EXTENTS() {
+    if (awaiting_) {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+}
+
+void WEL_FRAME_EXTENTS::ask() {
+    xcb_connection_t* connection = x11_connection();
+    if (connection == nullptr || awaiting_) {
+        return;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t supported = atom(connection, "_NET_SUPPORTED", true);
+    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS", true);
+    if (supported == XCB_ATOM_NONE || request == XCB_ATOM_NONE) {
+        return;
+    }
+    const std::vector<std::uint32_t> hints = items(connection, root, supported, XCB_ATOM_ATOM, 4096);
+    if (std::find(hints.begin(), hints.end(), request) == hints.end()) {
+        return;
+    }
+    extents_atom_ = atom(connection, "_NET_FRAME_EXTENTS", false);
+    const auto window = xcb_window_t(window_.winId());
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = request;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    awaiting_ = true;
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    const QDeadlineTimer deadline(answer_wait_ms);
+    while (awaiting_ && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents, 10);
+    }
+}
+
+bool WEL_FRAME_EXTENTS::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+    if (!awaiting_ || type != "xcb_generic_event_t") {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
+        return false;
+    }
+    const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (notify->window != xcb_window_t(window_.winId()) || notify->atom != extents_atom_) {
+        return false;
+    }
+    if (const std::optional<QMargins> frame = read()) {
+        awaiting_ = false;
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        fit_(*frame);
+    }
+    return false;
+}
+
+std::optional<QMargins> WEL_FRAME_EXTENTS::read() const {
+    xcb_connection_t* connection = x11_connection();
+    const std::vector<std::uint32_t> widths =
+        items(connection, xcb_window_t(window_.winId()), extents_atom_, XCB_ATOM_CARDINAL, 4);
+    if (widths.size() != 4) {
+        return std::nullopt;
+    }
+    // The window manager speaks in the screen's pixels; a frame wider than the screen is no frame.
+    const QScreen* screen = window_.screen();
+    const double ratio = window_.devicePixelRatioF();
+    const QSize limit = screen != nullptr ? screen->size() * ratio : QSize(65535, 65535);
+    auto across = [&](std::size_t first, std::size_t second) { return std::uint64_t(widths[first]) + widths[second]; };
+    if (across(0, 1) >= std::uint64_t(limit.width()) || across(2, 3) >= std::uint64_t(limit.height())) {
+        return std::nullopt;
+    }
+    auto logical = [ratio](std::uint32_t physical) { return int(std::lround(physical / ratio)); };
+    return QMargins(logical(widths[0]), logical(widths[2]), logical(widths[1]), logical(widths[3]));
+}

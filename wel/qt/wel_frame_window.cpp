@@ -1,0 +1,81 @@
+#include "wel/wel_frame_window.h"
+
+#include "wel/qt/wel_native.h"
+#include "wel/qt/wel_toolkit.h"
+#include "wel/wel_control.h"
+
+#include <QImage>
+#include <QPixmap>
+
+#include <algorithm>
+
+WEL_FRAME_WINDOW::WEL_FRAME_WINDOW(std::string_view title) : native_(std::make_unique<NATIVE>()) {
+    wel_toolkit::open();
+    native_->widget = std::make_unique<WEL_FRAME_WIDGET>(*this, wel_toolkit::to_qt(title));
+}
+
+WEL_FRAME_WINDOW::~WEL_FRAME_WINDOW() = default;
+
+void WEL_FRAME_WINDOW::resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    native_->widget->resize(width, height);
+}
+
+void WEL_FRAME_WINDOW::show() {
+    WEL_FRAME_WIDGET& widget = *native_->widget;
+    if (!widget.testAttribute(Qt::WA_WState_Created)) {
+        const WEL_ICON icon = class_icon();
+        if (icon.side > 0 && icon.rgba.size() == 4 * std::size_t(icon.side) * std::size_t(icon.side)) {
+            const QImage image(icon.rgba.data(), icon.side, icon.side, QImage::Format_RGBA8888);
+            widget.setWindowIcon(QPixmap::fromImage(image));
+        }
+        widget.frame_extents().ask();
+    }
+    widget.show();
+}
+
+void WEL_FRAME_WINDOW::destroy() {
+    native_->widget->hide();
+}
+
+void WEL_FRAME_WINDOW::invalidate() {
+    native_->widget->update();
+    for (WEL_CONTROL* child : children_) {
+        if (child->native().widget != nullptr) {
+            child->native().widget->update();
+        }
+    }
+}
+
+bool WEL_FRAME_WINDOW::shown() const {
+    return native_->widget->isVisible();
+}
+
+std::string WEL_FRAME_WINDOW::title() const {
+    return wel_toolkit::from_qt(native_->widget->windowTitle());
+}
+
+std::uintptr_t WEL_FRAME_WINDOW::item() const {
+    return native_->widget->isVisible() ? std::uintptr_t(native_->widget->winId()) : 0;
+}
+
+int WEL_FRAME_WINDOW::client_width() const {
+    return native_->widget->width();
+}
+
+int WEL_FRAME_WINDOW::client_height() const {
+    return native_->widget->height();
+}
+
+void WEL_FRAME_WINDOW::on_control_command(WEL_CONTROL&) {}
+
+void WEL_FRAME_WINDOW::on_paint(WEL_PAINT_DC&, const WEL_RECT&) {}
+
+void WEL_FRAME_WINDOW::add_child(WEL_CONTROL& control) {
+    children_.push_back(&control);
+}
+
+void WEL_FRAME_WINDOW::remove_child(WEL_CONTROL& control) {
+    std::erase(children_, &control);
+}

@@ -1,0 +1,216 @@
+#include "wel/qt/wel_list_widget.h"
+
+#include "wel/common/wel_text.h"
+#include "wel/qt/wel_toolkit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int wheel_lines = 3;
+constexpr int text_inset = 2;
+// No line is laid out beyond this many bytes: far more than a list box shows, and drawing cost must not
+// grow with a line's length.
+constexpr std::size_t drawn_bytes = 1024;
+
+} // namespace
+
+WEL_LIST_WIDGET::WEL_LIST_WIDGET() {
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setFocusPolicy(Qt::ClickFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    line_height_ = std::max(1, fontMetrics().height());
+}
+
+void WEL_LIST_WIDGET::trim_height() {
+    const int border = 2 * frameWidth();
+    rows_ = std::max(1, (height() - border) / line_height_);
+    resize(width(), rows_ * line_height_ + border);
+    update_scrollbar();
+}
+
+void WEL_LIST_WIDGET::add_line(std::string_view line) {
+    text_.append(line);
+    ends_.push_back(text_.size());
+    update_scrollbar();
+    if (count() - top_ <= rows_) {
+        viewport()->update(0, (count() - 1 - top_) * line_height_, viewport()->width(), line_height_);
+    }
+}
+
+std::string_view WEL_LIST_WIDGET::line(int index) const {
+    if (index < 0 || index >= count()) {
+        return {};
+    }
+    const std::size_t begin = index == 0 ? 0 : ends_[std::size_t(index) - 1];
+    return std::string_view(text_).substr(begin, ends_[std::size_t(index)] - begin);
+}
+
+void WEL_LIST_WIDGET::set_top(int index) {
+    const int top = std::clamp(index, 0, std::max(0, count() - rows_));
+    if (top != top_) {
+        top_ = top;
+        update_scrollbar();
+        viewport()->update();
+    }
+}
+
+void WEL_LIST_WIDGET::select(int index) {
+    const int selected = index >= 0 && index < count() ? index : -1;
+    if (selected != selected_) {
+        selected_ = selected;
+        viewport()->update();
+    }
+}
+
+bool WEL_LIST_WIDGET::scrollbar_shown() const {
+    return count() > rows_;
+}
+
+void WEL_LIST_WIDGET::update_scrollbar() {
+    QScrollBar& bar = *verticalScrollBar();
+    const QSignalBlocker quiet(bar);
+    bar.setRange(0, std::max(0, count() - rows_));
+    bar.setPageStep(rows_);
+    bar.setSingleStep(1);
+    bar.setValue(top_);
+}
+
+void WEL_LIST_WIDGET::scrollContentsBy(int, int) {
+    set_top(verticalScrollBar()->value());
+}
+
+void WEL_LIST_WIDGET::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    const int width = viewport()->width();
+    const QPalette& colours = palette();
+    const int last = std::min(count(), top_ + rows_);
+    for (int index = top_; index < last; ++index) {
+        const QRect row(0, (index - top_) * line_height_, width, line_height_);
+        if (index == selected_) {
+            painter.fillRect(row, colours.brush(QPalette::Highlight));
+            painter.setPen(colours.color(QPalette::HighlightedText));
+        } else {
+            painter.setPen(colours.color(QPalette::Text));
+        }
+        const std::string_view shown = line(index);
+        const QString text = wel_toolkit::to_qt(shown.substr(0, wel_text::whole_characters(shown, drawn_bytes)));
+        painter.drawText(row.adjusted(text_inset, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         text);
+    }
+    if (hasFocus()) {
+        const int caret = std::max(selected_, 0);
+        if (caret >= top_ && caret < top_ + rows_) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = QRect(0, (caret - top_) * line_height_, width, line_height_);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+    }
+}
+
+int WEL_LIST_WIDGET::line_at(int y) const {
+    const int row = y / line_height_;
+    const int index = top_ + std::clamp(row, 0, rows_ - 1);
+    return index < count() ? index : -1;
+}
+
+void WEL_LIST_WIDGET::report() {
+    if (on_command) {
+        on_command();
+    }
+}
+
+void WEL_LIST_WIDGET::select_and_report(int index) {
+    if (index >= 0 && index != selected_) {
+        select(index);
+        if (selected_ < top_) {
+            set_top(selected_);
+        } else if (selected_ >= top_ + rows_) {
+            set_top(selected_ - rows_ + 1);
+        }
+        report();
+    }
+}
+
+void WEL_LIST_WIDGET::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        select_and_report(line_at(event->position().toPoint().y()));
+    }
+}
+
+void WEL_LIST_WIDGET::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton) {
+        select_and_report(line_at(event->position().toPoint().y()));
+    }
+}
+
+void WEL_LIST_WIDGET::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        report();
+    }
+}
+
+void WEL_LIST_WIDGET::wheelEvent(QWheelEvent* event) {
+    const int steps = event->angleDelta().y() / 120;
+    if (count() > rows_ && steps != 0) {
+        set_top(top_ - wheel_lines * steps);
+    }
+    event->accept();
+}
+
+void WEL_LIST_WIDGET::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        if (selected_ >= 0) {
+            QApplication::clipboard()->setText(wel_toolkit::to_qt(line(selected_)));
+        }
+        return;
+    }
+    const int current = selected_;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        select_and_report(std::max(current - 1, 0));
+        break;
+    case Qt::Key_Down:
+        select_and_report(std::min(current + 1, count() - 1));
+        break;
+    case Qt::Key_PageUp:
+        select_and_report(std::max(current - (rows_ - 1), 0));
+        break;
+    case Qt::Key_PageDown:
+        select_and_report(std::min(std::max(current, 0) + rows_ - 1, count() - 1));
+        break;
+    case Qt::Key_Home:
+        select_and_report(count() > 0 ? 0 : -1);
+        break;
+    case Qt::Key_End:
+        select_and_report(count() - 1);
+        break;
+    default:
+        event->ignore();
+    }
+}
+
+void WEL_LIST_WIDGET::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+    report();
+}
+
+void WEL_LIST_WIDGET::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+    report();
+}

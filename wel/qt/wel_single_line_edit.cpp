@@ -1,0 +1,95 @@
+#include "wel/wel_single_line_edit.h"
+
+#include "wel/common/wel_text.h"
+#include "wel/qt/wel_native.h"
+#include "wel/qt/wel_toolkit.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QValidator>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int limit_in_bytes = 32767;
+
+// Whatever reaches the field, typed, pasted or set, keeps only its first line and at most the field's limit
+// in UTF-8 bytes, cut between two characters.
+class FIRST_LINE_WITHIN_LIMIT : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override {
+        // Three bytes at most for each UTF-16 unit: a short text without line breaks needs no look.
+        if (input.size() * 3 <= limit_in_bytes && !input.contains(QLatin1Char('\n')) &&
+            !input.contains(QLatin1Char('\r'))) {
+            return Acceptable;
+        }
+        const std::string text = wel_toolkit::from_qt(input);
+        const std::size_t kept = wel_text::single_line_length(text, limit_in_bytes);
+        if (kept < text.size()) {
+            input = wel_toolkit::to_qt(std::string_view(text).substr(0, kept));
+            position = std::min(position, int(input.size()));
+        }
+        return Acceptable;
+    }
+};
+
+// The edit field reports every gain and loss of focus as a command, as it does every change of its text.
+class EDIT_FIELD : public QLineEdit {
+public:
+    EDIT_FIELD() {
+        setFocusPolicy(Qt::ClickFocus);
+        setValidator(new FIRST_LINE_WITHIN_LIMIT(this));
+    }
+
+    std::function<void()> on_focus_change;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        on_focus_change();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        on_focus_change();
+    }
+};
+
+EDIT_FIELD& field(WEL_CONTROL& control) {
+    return static_cast<EDIT_FIELD&>(*control.native().widget);
+}
+
+const EDIT_FIELD& field(const WEL_CONTROL& control) {
+    return static_cast<const EDIT_FIELD&>(*control.native().widget);
+}
+
+} // namespace
+
+WEL_SINGLE_LINE_EDIT::WEL_SINGLE_LINE_EDIT(WEL_FRAME_WINDOW& parent, std::string_view text, int x, int y,
+                                           int width, int height, int)
+    : WEL_CONTROL(parent, native_control<EDIT_FIELD>(parent, x, y, width, height)) {
+    EDIT_FIELD& edit = field(*this);
+    edit.setText(wel_toolkit::to_qt(text));
+    edit.setCursorPosition(0);
+    edit.on_focus_change = [this] { notify(); };
+    QObject::connect(&edit, &QLineEdit::textChanged, [this] { notify(); });
+}
+
+std::string WEL_SINGLE_LINE_EDIT::text() const {
+    return wel_toolkit::from_qt(field(*this).text());
+}
+
+void WEL_SINGLE_LINE_EDIT::set_text(std::string_view text) {
+    {
+        const QSignalBlocker quiet(field(*this));
+        field(*this).setText(wel_toolkit::to_qt(text));
+    }
+    notify();
+}
+
+int WEL_SINGLE_LINE_EDIT::text_limit() const {
+    return limit_in_bytes;
+}
