@@ -15,7 +15,10 @@ void PLAUDERTOR::abmelden(KOLLEGE& kollege) {
 }
 
 void PLAUDERTOR::verteilen(const std::string& text) {
-    for (KOLLEGE* kollege : kollegen_) {
+    // A colleague may log in or out when a line reaches it: that changes who gets the next line, so this one
+    // goes to a copy of the registry as it was when the line was sent.
+    const std::vector<KOLLEGE*> empfaenger = kollegen_;
+    for (KOLLEGE* kollege : empfaenger) {
         kollege->empfangen(text);
     }
 }

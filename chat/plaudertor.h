@@ -15,6 +15,8 @@ public:
 
     void anmelden(KOLLEGE& kollege);
     void abmelden(KOLLEGE& kollege);
+    // Hands the text to every colleague registered at this moment, each once, in registry order, whatever
+    // they do on receipt.
     void verteilen(const std::string& text);
 
     const std::vector<KOLLEGE*>& kollegen() const { return kollegen_; }

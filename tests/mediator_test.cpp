@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,75 @@ TEST_F(MediatorTest, AnEmptyRegistryDeliversNothing) {
     kollege_1.senden("ins Leere");
     EXPECT_TRUE(kollege_1.received.empty());
     EXPECT_EQ(kollege_1.aktplaudertor(), &plaudertor);
+}
+
+// Colleagues a to f that write their letter into one log as a line reaches them, so that the log shows who
+// got it and in which order. a, b and c are logged in, in that order; the others are not. The first time a
+// line reaches a, a does what the case asks, as a colleague that reacts to what it hears may.
+struct RUNDE {
+    using REAKTION = void (*)(RUNDE&);
+
+    explicit RUNDE(REAKTION reaktion) {
+        bool reagiert = false;
+        a = std::make_unique<SONDE>([this, reaktion, reagiert](const std::string&) mutable {
+            log += 'a';
+            if (!reagiert) {
+                reagiert = true;
+                reaktion(*this);
+            }
+        });
+        b = schreiber('b');
+        c = schreiber('c');
+        d = schreiber('d');
+        e = schreiber('e');
+        f = schreiber('f');
+        for (SONDE* kollege : {a.get(), b.get(), c.get()}) {
+            kollege->verbinden(&plaudertor);
+        }
+    }
+
+    std::unique_ptr<SONDE> schreiber(char buchstabe) {
+        return std::make_unique<SONDE>([this, buchstabe](const std::string&) { log += buchstabe; });
+    }
+
+    PLAUDERTOR plaudertor;
+    std::string log;
+    std::unique_ptr<SONDE> a, b, c, d, e, f;
+};
+
+// Whoever logs in or out on receipt changes who gets the next line, never who gets the one being delivered:
+// it goes to everyone registered when it was sent, each once, in that order.
+TEST(DeliveryTest, ALineReachesTheRegistryAsItWasWhenSent) {
+    const struct {
+        const char* name;
+        RUNDE::REAKTION reaktion;
+        const char* diese_zeile;
+        const char* naechste_zeile;
+    } faelle[] = {
+        {"a logs itself out", [](RUNDE& r) { r.plaudertor.abmelden(*r.a); }, "abc", "bc"},
+        {"a logs itself in again", [](RUNDE& r) { r.a->verbinden(&r.plaudertor); }, "abc", "bca"},
+        {"a logs b out", [](RUNDE& r) { r.plaudertor.abmelden(*r.b); }, "abc", "ac"},
+        {"a logs b in again", [](RUNDE& r) { r.b->verbinden(&r.plaudertor); }, "abc", "acb"},
+        {"a logs d in", [](RUNDE& r) { r.d->verbinden(&r.plaudertor); }, "abc", "abcd"},
+        // Enough newcomers that the registry has to grow while it is being delivered to.
+        {"a logs d, e and f in",
+         [](RUNDE& r) {
+             for (SONDE* kollege : {r.d.get(), r.e.get(), r.f.get()}) {
+                 kollege->verbinden(&r.plaudertor);
+             }
+         },
+         "abc", "abcdef"},
+        {"a answers at once", [](RUNDE& r) { r.a->senden("antwort"); }, "aabcbc", "abc"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        RUNDE r(fall.reaktion);
+        r.plaudertor.verteilen("eins");
+        EXPECT_EQ(r.log, fall.diese_zeile);
+        r.log.clear();
+        r.plaudertor.verteilen("zwei");
+        EXPECT_EQ(r.log, fall.naechste_zeile);
+    }
 }
 
 } // namespace
