@@ -13,5 +13,7 @@ void KOLLEGE::verbinden(PLAUDERTOR* plaudertor) {
 }
 
 void KOLLEGE::senden(const std::string& text) {
-    aktplaudertor_->verteilen(text);
+    if (aktplaudertor_ != nullptr) {
+        aktplaudertor_->verteilen(text);
+    }
 }

@@ -18,7 +18,7 @@ public:
     // again moves this colleague to the end of its delivery order.
     void verbinden(PLAUDERTOR* plaudertor);
 
-    // Only while connected: the caller makes sure of it.
+    // Through the mediator this colleague is connected to; without one the text reaches nobody.
     void senden(const std::string& text);
 
     virtual void empfangen(const std::string& text) = 0;

@@ -119,6 +119,17 @@ TEST_F(MediatorTest, AnEmptyRegistryDeliversNothing) {
     EXPECT_EQ(kollege_1.aktplaudertor(), &plaudertor);
 }
 
+TEST_F(MediatorTest, SendingWithoutAMediatorReachesNobody) {
+    kollege_3.verbinden(&plaudertor);
+    kollege_1.senden("nie verbunden");
+    kollege_2.verbinden(&plaudertor);
+    kollege_2.verbinden(nullptr);
+    kollege_2.senden("nicht mehr verbunden");
+    EXPECT_TRUE(kollege_3.received.empty());
+    EXPECT_TRUE(kollege_1.received.empty());
+    EXPECT_TRUE(kollege_2.received.empty());
+}
+
 // Colleagues a to f that write their letter into one log as a line reaches them, so that the log shows who
 // got it and in which order. a, b and c are logged in, in that order; the others are not. The first time a
 // line reaches a, a does what the case asks, as a colleague that reacts to what it hears may.
