@@ -83,6 +83,11 @@ TEST_F(MediatorTest, ConnectingToAnotherMediatorLeavesTheFirst) {
     kollege_1.verbinden(&anderer);
     EXPECT_TRUE(registry().empty());
     EXPECT_EQ(anderer.kollegen(), (std::vector<KOLLEGE*>{&kollege_1}));
+
+    // A colleague belongs to one mediator at a time, however it came to be registered.
+    plaudertor.anmelden(kollege_1);
+    EXPECT_TRUE(anderer.kollegen().empty());
+    EXPECT_EQ(kollege_1.aktplaudertor(), &plaudertor);
 }
 
 TEST_F(MediatorTest, DeliversInRegistrationOrderToRegisteredColleaguesOnly) {
@@ -160,12 +165,14 @@ struct RUNDE {
     }
 
     PLAUDERTOR plaudertor;
+    PLAUDERTOR anderer;
     std::string log;
     std::unique_ptr<SONDE> a, b, c, d, e, f;
 };
 
 // Whoever logs in or out on receipt changes who gets the next line, never who gets the one being delivered:
-// it goes to everyone registered when it was sent, each once, in that order.
+// it goes to everyone registered when it was sent, each once, in that order. Only a colleague that has left
+// the mediator altogether before its turn, for another mediator or by being destroyed, is passed over.
 TEST(DeliveryTest, ALineReachesTheRegistryAsItWasWhenSent) {
     const struct {
         const char* name;
@@ -187,6 +194,8 @@ TEST(DeliveryTest, ALineReachesTheRegistryAsItWasWhenSent) {
          },
          "abc", "abcdef"},
         {"a answers at once", [](RUNDE& r) { r.a->senden("antwort"); }, "aabcbc", "abc"},
+        {"a connects b to another mediator", [](RUNDE& r) { r.b->verbinden(&r.anderer); }, "ac", "ac"},
+        {"a destroys b", [](RUNDE& r) { r.b.reset(); }, "ac", "ac"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -197,6 +206,58 @@ TEST(DeliveryTest, ALineReachesTheRegistryAsItWasWhenSent) {
         r.plaudertor.verteilen("zwei");
         EXPECT_EQ(r.log, fall.naechste_zeile);
     }
+}
+
+// However a colleague came to the mediator, it leaves when destroyed: the registry keeps no pointer to it.
+TEST(LifetimeTest, ADestroyedColleagueLeavesItsMediator) {
+    const struct {
+        const char* name;
+        void (*ankommen)(PLAUDERTOR&, KOLLEGE&);
+    } faelle[] = {
+        {"connected", [](PLAUDERTOR& p, KOLLEGE& k) { k.verbinden(&p); }},
+        {"registered by the mediator", [](PLAUDERTOR& p, KOLLEGE& k) { p.anmelden(k); }},
+        {"connected, then logged out",
+         [](PLAUDERTOR& p, KOLLEGE& k) {
+             k.verbinden(&p);
+             p.abmelden(k);
+         }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        PLAUDERTOR plaudertor;
+        SONDE bleibt;
+        bleibt.verbinden(&plaudertor);
+        auto geht = std::make_unique<SONDE>();
+        fall.ankommen(plaudertor, *geht);
+        geht.reset();
+
+        EXPECT_EQ(plaudertor.kollegen(), std::vector<KOLLEGE*>{&bleibt});
+        plaudertor.verteilen("danach");
+        EXPECT_EQ(bleibt.received, std::vector<std::string>{"danach"});
+    }
+}
+
+// The mediator may go first: its colleagues, logged in or not, are then connected to none, send to nobody,
+// and may join another mediator.
+TEST(LifetimeTest, ColleaguesOutlivingTheirMediatorAreConnectedToNone) {
+    PLAUDERTOR anderer;
+    SONDE drinnen;
+    SONDE draussen;
+    auto plaudertor = std::make_unique<PLAUDERTOR>();
+    drinnen.verbinden(plaudertor.get());
+    draussen.verbinden(plaudertor.get());
+    plaudertor->abmelden(draussen);
+    plaudertor.reset();
+
+    for (SONDE* kollege : {&drinnen, &draussen}) {
+        ASSERT_EQ(kollege->aktplaudertor(), nullptr);
+        kollege->senden("ins Leere");
+        kollege->verbinden(&anderer);
+    }
+    drinnen.senden("wieder da");
+    EXPECT_EQ(anderer.kollegen(), (std::vector<KOLLEGE*>{&drinnen, &draussen}));
+    EXPECT_EQ(drinnen.received, std::vector<std::string>{"wieder da"});
+    EXPECT_EQ(draussen.received, std::vector<std::string>{"wieder da"});
 }
 
 } // namespace
