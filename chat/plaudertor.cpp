@@ -19,13 +19,17 @@ void PLAUDERTOR::anmelden(KOLLEGE& kollege) {
         kollege.aktplaudertor_ = this;
         verbundene_.push_back(&kollege);
     }
-    if (std::ranges::find(kollegen_, &kollege) == kollegen_.end()) {
+    if (!angemeldet(kollege)) {
         kollegen_.push_back(&kollege);
     }
 }
 
 void PLAUDERTOR::abmelden(KOLLEGE& kollege) {
     std::erase(kollegen_, &kollege);
+}
+
+bool PLAUDERTOR::angemeldet(const KOLLEGE& kollege) const {
+    return std::ranges::find(kollegen_, &kollege) != kollegen_.end();
 }
 
 void PLAUDERTOR::verteilen(const std::string& text) {

@@ -28,6 +28,8 @@ public:
     void verteilen(const std::string& text);
 
     const std::vector<KOLLEGE*>& kollegen() const { return kollegen_; }
+    // Whether the colleague is in the registry: what "logged in" means.
+    bool angemeldet(const KOLLEGE& kollege) const;
 
 private:
     // Only a colleague connects to another mediator or to none, or is destroyed.
