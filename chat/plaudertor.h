@@ -32,7 +32,8 @@ public:
     bool angemeldet(const KOLLEGE& kollege) const;
 
 private:
-    // Only a colleague connects to another mediator or to none, or is destroyed.
+    // A colleague tells its mediator when it leaves it altogether: for another mediator or none, or by
+    // being destroyed.
     friend class KOLLEGE;
 
     // The colleague leaves this mediator altogether: out of the registry and of every delivery still under
