@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,62 @@ TEST(ButtonRulesTest, EachButtonFromEachStateDoesWhatTheStateTableSays) {
         EXPECT_EQ(
             panel_on_screen(shown),
             PANEL_PIXELS::showing(fall.nachher_angemeldet ? std::vector<int>{1, 2} : std::vector<int>{1}));
+    }
+}
+
+// Who is logged in is the mediator's registry and nothing else: however it changes, buttons or not, the
+// window's login state, its panel and its rules follow it.
+TEST(ButtonRulesTest, WhoIsLoggedInIsTheMediatorsRegistry) {
+    // Changes the registry without a button; another mediator is at hand to join.
+    using AENDERUNG = void (*)(ANWENDUNGS_FENSTER&, PLAUDERTOR&);
+    const struct {
+        const char* name;
+        AENDERUNG aendern;
+        std::vector<int> registry;
+    } faelle[] = {
+        {"the mediator lets 2 go",
+         [](ANWENDUNGS_FENSTER& f, PLAUDERTOR&) { f.plaudertor.abmelden(f.kollege_2); },
+         {1}},
+        {"2 connects to none",
+         [](ANWENDUNGS_FENSTER& f, PLAUDERTOR&) { f.kollege_2.verbinden(nullptr); },
+         {1}},
+        {"2 joins another mediator",
+         [](ANWENDUNGS_FENSTER& f, PLAUDERTOR& anderer) { f.kollege_2.verbinden(&anderer); },
+         {1}},
+        {"3 connects itself",
+         [](ANWENDUNGS_FENSTER& f, PLAUDERTOR&) { f.kollege_3.verbinden(&f.plaudertor); },
+         {1, 2, 3}},
+        {"the mediator takes 3 in",
+         [](ANWENDUNGS_FENSTER& f, PLAUDERTOR&) { f.plaudertor.anmelden(f.kollege_3); },
+         {1, 2, 3}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        PLAUDERTOR anderer;
+        DEMO_SHOWN shown;
+        ASSERT_TRUE(shown.started());
+        DEMO_WINDOW& demo = shown.demo;
+        press(demo, 1, KNOPF::anmelden);
+        press(demo, 2, KNOPF::anmelden);
+
+        fall.aendern(demo.fenster, anderer);
+        ASSERT_EQ(demo.registry(), fall.registry);
+        demo.fenster.auffrischen();
+        EXPECT_EQ(panel_on_screen(shown), PANEL_PIXELS::showing(fall.registry));
+        for (int n : {1, 2, 3}) {
+            SCOPED_TRACE(n);
+            const bool drin = std::ranges::find(fall.registry, n) != fall.registry.end();
+            EXPECT_EQ(demo.angemeldet(n), drin);
+            const LINES vorher = demo.lines(n);
+            demo[n].edit.set_text("da?");
+            press(demo, n, KNOPF::senden);
+            EXPECT_EQ(demo[n].edit.text(), drin ? "" : "da?");
+            if (drin) {
+                EXPECT_EQ(demo.lines(n).back(), std::to_string(n) + ": da?");
+            } else {
+                EXPECT_EQ(demo.lines(n), vorher);
+            }
+        }
     }
 }
 

@@ -56,9 +56,9 @@ ANWENDUNGS_FENSTER::ANWENDUNGS_FENSTER()
       // clang-format off
       dc_(*this),
       plaetze_{{
-          {'1', &kollege_1, &koll_1_angemeldet_, &anmelden_1_button, &abmelden_1_button, &senden_1_button, &edit_1, 25, WEL_COLOR_REF(255, 100, 200)},
-          {'2', &kollege_2, &koll_2_angemeldet_, &anmelden_2_button, &abmelden_2_button, &senden_2_button, &edit_2, 45, WEL_COLOR_REF(200, 200, 255)},
-          {'3', &kollege_3, &koll_3_angemeldet_, &anmelden_3_button, &abmelden_3_button, &senden_3_button, &edit_3, 65, WEL_COLOR_REF(180, 255, 170)},
+          {'1', &kollege_1, &anmelden_1_button, &abmelden_1_button, &senden_1_button, &edit_1, 25, WEL_COLOR_REF(255, 100, 200)},
+          {'2', &kollege_2, &anmelden_2_button, &abmelden_2_button, &senden_2_button, &edit_2, 45, WEL_COLOR_REF(200, 200, 255)},
+          {'3', &kollege_3, &anmelden_3_button, &abmelden_3_button, &senden_3_button, &edit_3, 65, WEL_COLOR_REF(180, 255, 170)},
       }} {
     // clang-format on
     resize(FENSTER_BREITE, FENSTER_HOEHE);
@@ -69,7 +69,7 @@ void ANWENDUNGS_FENSTER::zeichnen(WEL_DC& dc) const {
     dc.rectangle(panel_x, panel_y - 5, panel_x + 120, panel_y + 90);
     dc.text_out(panel_x + 25, panel_y + 2, "Plaudertor");
     for (const PLATZ& platz : plaetze_) {
-        if (*platz.angemeldet) {
+        if (plaudertor.angemeldet(*platz.kollege)) {
             dc.set_background_color(platz.panel_farbe);
             dc.text_out(panel_x + 15, panel_y + platz.panel_zeile,
                         std::string(1, platz.nummer) + " angemeldet");
@@ -90,7 +90,8 @@ void ANWENDUNGS_FENSTER::on_paint(WEL_PAINT_DC& paint_dc, const WEL_RECT&) {
 void ANWENDUNGS_FENSTER::on_control_command(WEL_CONTROL& control) {
     for (const REGEL& regel : REGELN) {
         for (const PLATZ& platz : plaetze_) {
-            if (platz.*regel.knopf == &control && (!regel.nur_angemeldet || *platz.angemeldet)) {
+            if (platz.*regel.knopf == &control &&
+                (!regel.nur_angemeldet || plaudertor.angemeldet(*platz.kollege))) {
                 (this->*regel.aktion)(platz);
                 return;
             }
@@ -99,7 +100,7 @@ void ANWENDUNGS_FENSTER::on_control_command(WEL_CONTROL& control) {
 }
 
 void ANWENDUNGS_FENSTER::anmelden(const PLATZ& platz) {
-    *platz.angemeldet = true;
+    // Registered before the redraw, so that the panel already shows the newcomer.
     platz.kollege->verbinden(&plaudertor);
     auffrischen();
     platz.kollege->senden(platz.nummer + std::string(" neu im chat"));
@@ -108,7 +109,7 @@ void ANWENDUNGS_FENSTER::anmelden(const PLATZ& platz) {
 void ANWENDUNGS_FENSTER::abmelden(const PLATZ& platz) {
     // The farewell goes out while the colleague is still registered, so it reaches the leaver too.
     platz.kollege->senden(platz.nummer + std::string(" verlässt chat"));
-    *platz.angemeldet = false;
+    // Only out of the registry: the colleague stays connected to the mediator, ready to log in again.
     plaudertor.abmelden(*platz.kollege);
     auffrischen();
 }

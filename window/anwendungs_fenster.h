@@ -18,7 +18,8 @@ class WEL_DC;
 
 // The demonstration's one window. It owns the mediator and the three colleagues, lays out their controls,
 // draws the mediator's status panel, and turns the nine buttons into log-ins, log-outs and messages.
-// Who receives a message is left to the mediator; how a colleague shows it, to the colleague.
+// Who receives a message is left to the mediator; how a colleague shows it, to the colleague. Who is logged
+// in is the mediator's registry: the window keeps no record of its own that could disagree with it.
 class ANWENDUNGS_FENSTER : public WEL_FRAME_WINDOW {
 public:
     ANWENDUNGS_FENSTER();
@@ -37,9 +38,9 @@ public:
     std::string class_name() const override { return "plaudertor"; }
     WEL_ICON class_icon() const override { return programm_symbol(); }
 
-    bool koll_1_angemeldet() const { return koll_1_angemeldet_; }
-    bool koll_2_angemeldet() const { return koll_2_angemeldet_; }
-    bool koll_3_angemeldet() const { return koll_3_angemeldet_; }
+    bool koll_1_angemeldet() const { return plaudertor.angemeldet(kollege_1); }
+    bool koll_2_angemeldet() const { return plaudertor.angemeldet(kollege_2); }
+    bool koll_3_angemeldet() const { return plaudertor.angemeldet(kollege_3); }
 
     // The window's parts, in the order they are created.
     WEL_STATIC kurze_beschreibung;
@@ -69,7 +70,6 @@ private:
     struct PLATZ {
         char nummer;
         KOLLEGE* kollege;
-        bool* angemeldet;
         WEL_PUSH_BUTTON* anmelden_button;
         WEL_PUSH_BUTTON* abmelden_button;
         WEL_PUSH_BUTTON* senden_button;
@@ -92,8 +92,5 @@ private:
     void senden(const PLATZ& platz);
 
     WEL_CLIENT_DC dc_;
-    bool koll_1_angemeldet_ = false;
-    bool koll_2_angemeldet_ = false;
-    bool koll_3_angemeldet_ = false;
     const std::array<PLATZ, 3> plaetze_;
 };
