@@ -124,6 +124,11 @@ TEST_F(BinaryTest, EscapeAndTabChangeNothing) {
 // window is merely gone, with one line otherwise.
 TEST_F(BinaryTest, RequestsTheServerRefusesLeaveTheProgramWorking) {
     Display* display = static_cast<Display*>(screen.display());
+    // A word selected in a field makes the program the owner of the primary selection, which it answers
+    // requests for.
+    input.double_click(program.window(), 60, 222);
+    ASSERT_TRUE(program.round_trip());
+    ASSERT_EQ(XGetSelectionOwner(display, XA_PRIMARY) != None, true) << "the selected word is no selection";
     const Window requestor = XCreateSimpleWindow(display, screen.root(), 0, 0, 1, 1, 0, 0, 0);
     const Window gone = XCreateSimpleWindow(display, screen.root(), 0, 0, 1, 1, 0, 0, 0);
     XDestroyWindow(display, gone);

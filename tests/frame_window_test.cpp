@@ -13,8 +13,9 @@
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
@@ -169,33 +170,35 @@ TEST(ErrorPolicyTest, TheLayersConnectionInATestIsTreatedAsTheProgramsIs) {
     PAINT_COUNTING_WINDOW fenster;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     ASSERT_NE(x11, nullptr);
-    Display* display = x11->display();
-    const Window root = DefaultRootWindow(display);
-    const Window window = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
-    const Window gone = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
-    XDestroyWindow(display, gone);
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t window = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_window_t gone = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, gone, root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_destroy_window(connection, gone);
     const struct {
         const char* what;
-        Window window;
-        Atom property;
+        xcb_window_t window;
+        xcb_atom_t property;
         const char* said;
     } cases[] = {
-        {"a window that is gone", gone, XA_WM_NAME, ""},
+        {"a window that is gone", gone, XCB_ATOM_WM_NAME, ""},
         {"no such property", window, 0x1FFFFFFF, "BadAtom"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testing::internal::CaptureStderr();
-        XChangeProperty(display, c.window, c.property, XA_STRING, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>("x"), 1);
-        XFlush(display);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, c.window, c.property, XCB_ATOM_STRING, 8, 1, "x");
         // The refusal comes back as an event, handled with the window's other events.
         WEL_APPLICATION::process_pending_messages();
         const std::string said = testing::internal::GetCapturedStderr();
         expect_refusal_report(said, c.said);
     }
-    XDestroyWindow(display, window);
-    XFlush(display);
+    xcb_destroy_window(connection, window);
+    xcb_flush(connection);
 }
 
 } // namespace

@@ -1,55 +1,20 @@
 #include "wel/qt/wel_frame_extents.h"
 
+#include "wel/qt/wel_x11.h"
+
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QGuiApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QScreen>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
-#include <xcb/xcb.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <span>
 
 namespace {
 
 constexpr int answer_wait_ms = 200;
-
-xcb_connection_t* x11_connection() {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-struct FREE {
-    void operator()(void* memory) const { std::free(memory); }
-};
-template <class T>
-using REPLY = std::unique_ptr<T, FREE>;
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name, bool only_if_exists) {
-    const REPLY<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, only_if_exists, std::uint16_t(std::strlen(name)), name), nullptr));
-    return reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-// A property of 32-bit items of the given type, as its owner wrote it; empty unless it is exactly that.
-std::vector<std::uint32_t> items(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-                                 xcb_atom_t type, std::uint32_t most) {
-    const REPLY<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, most), nullptr));
-    if (reply == nullptr || reply->type != type || reply->format != 32 ||
-        xcb_get_property_value_length(reply.get()) != int(reply->value_len * 4)) {
-        return {};
-    }
-    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    return {values, values + reply->value_len};
-}
 
 } // namespace
 
@@ -63,21 +28,21 @@ WEL_FRAME_EXTENTS::~WEL_FRAME_EXTENTS() {
 }
 
 void WEL_FRAME_EXTENTS::ask() {
-    xcb_connection_t* connection = x11_connection();
+    xcb_connection_t* connection = wel_x11::connection();
     if (connection == nullptr || awaiting_) {
         return;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const xcb_atom_t supported = atom(connection, "_NET_SUPPORTED", true);
-    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS", true);
+    const xcb_atom_t supported = wel_x11::atom(connection, "_NET_SUPPORTED", true);
+    const xcb_atom_t request = wel_x11::atom(connection, "_NET_REQUEST_FRAME_EXTENTS", true);
     if (supported == XCB_ATOM_NONE || request == XCB_ATOM_NONE) {
         return;
     }
-    const std::vector<std::uint32_t> hints = items(connection, root, supported, XCB_ATOM_ATOM, 4096);
+    const std::vector<std::uint32_t> hints = wel_x11::items(connection, root, supported, XCB_ATOM_ATOM, 4096);
     if (std::find(hints.begin(), hints.end(), request) == hints.end()) {
         return;
     }
-    extents_atom_ = atom(connection, "_NET_FRAME_EXTENTS", false);
+    extents_atom_ = wel_x11::atom(connection, "_NET_FRAME_EXTENTS", false);
     const auto window = xcb_window_t(window_.winId());
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -90,10 +55,12 @@ void WEL_FRAME_EXTENTS::ask() {
     xcb_flush(connection);
     awaiting_ = true;
     QCoreApplication::instance()->installNativeEventFilter(this);
-    const QDeadlineTimer deadline(answer_wait_ms);
-    while (awaiting_ && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents, 10);
-    }
+    // The answer usually comes within a few milliseconds; a window manager that takes longer is heard later.
+    QEventLoop loop;
+    QTimer::singleShot(answer_wait_ms, &loop, &QEventLoop::quit);
+    waiting_ = &loop;
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    waiting_ = nullptr;
 }
 
 bool WEL_FRAME_EXTENTS::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
@@ -112,14 +79,17 @@ bool WEL_FRAME_EXTENTS::nativeEventFilter(const QByteArray& type, void* message,
         awaiting_ = false;
         QCoreApplication::instance()->removeNativeEventFilter(this);
         fit_(*frame);
+        if (waiting_ != nullptr) {
+            waiting_->quit();
+        }
     }
     return false;
 }
 
 std::optional<QMargins> WEL_FRAME_EXTENTS::read() const {
-    xcb_connection_t* connection = x11_connection();
+    xcb_connection_t* connection = wel_x11::connection();
     const std::vector<std::uint32_t> widths =
-        items(connection, xcb_window_t(window_.winId()), extents_atom_, XCB_ATOM_CARDINAL, 4);
+        wel_x11::items(connection, xcb_window_t(window_.winId()), extents_atom_, XCB_ATOM_CARDINAL, 4);
     if (widths.size() != 4) {
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class QEventLoop;
 class QWidget;
 
 // What the window manager says about the frame it puts around a window, so that the window's outer size can
@@ -34,4 +35,5 @@ private:
     std::function<void(const QMargins&)> fit_;
     std::uint32_t extents_atom_ = 0;
     bool awaiting_ = false;
+    QEventLoop* waiting_ = nullptr;
 };

@@ -2,8 +2,10 @@
 
 #include "wel/qt/wel_native.h"
 #include "wel/qt/wel_toolkit.h"
+#include "wel/qt/wel_x11.h"
 #include "wel/wel_control.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 
@@ -30,6 +32,13 @@ void WEL_FRAME_WINDOW::show() {
             const QImage image(icon.rgba.data(), icon.side, icon.side, QImage::Format_RGBA8888);
             widget.setWindowIcon(QPixmap::fromImage(image));
         }
+        const std::string name = class_name();
+        if (!name.empty()) {
+            QGuiApplication::setDesktopFileName(wel_toolkit::to_qt(name));
+            if (xcb_connection_t* connection = wel_x11::connection()) {
+                wel_x11::set_class(connection, xcb_window_t(widget.winId()), name);
+            }
+        }
         widget.frame_extents().ask();
     }
     widget.show();
@@ -40,12 +49,8 @@ void WEL_FRAME_WINDOW::destroy() {
 }
 
 void WEL_FRAME_WINDOW::invalidate() {
+    // Every control lies inside the client area and is repainted with it.
     native_->widget->update();
-    for (WEL_CONTROL* child : children_) {
-        if (child->native().widget != nullptr) {
-            child->native().widget->update();
-        }
-    }
 }
 
 bool WEL_FRAME_WINDOW::shown() const {

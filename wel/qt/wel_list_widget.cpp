@@ -80,8 +80,9 @@ bool WEL_LIST_WIDGET::scrollbar_shown() const {
 }
 
 void WEL_LIST_WIDGET::update_scrollbar() {
+    // The scroll area shows and hides the bar when its range changes; moving it lands in set_top again,
+    // where it changes nothing.
     QScrollBar& bar = *verticalScrollBar();
-    const QSignalBlocker quiet(bar);
     bar.setRange(0, std::max(0, count() - rows_));
     bar.setPageStep(rows_);
     bar.setSingleStep(1);
@@ -107,8 +108,11 @@ void WEL_LIST_WIDGET::paintEvent(QPaintEvent*) {
         }
         const std::string_view shown = line(index);
         const QString text = wel_toolkit::to_qt(shown.substr(0, wel_text::whole_characters(shown, drawn_bytes)));
+        // A line never paints into its neighbours, whatever its characters reach for.
+        painter.setClipRect(row);
         painter.drawText(row.adjusted(text_inset, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          text);
+        painter.setClipping(false);
     }
     if (hasFocus()) {
         const int caret = std::max(selected_, 0);

@@ -1,15 +1,16 @@
 #include "wel/qt/wel_toolkit.h"
 
+#include "wel/qt/wel_x11.h"
+
 #include <QApplication>
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
+#include <QLoggingCategory>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace wel_toolkit {
 
@@ -18,39 +19,66 @@ namespace {
 constexpr const char* program_name = "plaudertor";
 
 QtMessageHandler qt_default_handler = nullptr;
-// What Qt said about the display before it gave up on it, for the one line that says so.
+QLoggingCategory::CategoryFilter qt_default_filter = nullptr;
+// While Qt connects to the display: what it said about the display before it gave up on it, for the one
+// line that says so.
+bool starting = false;
 QString display_failure;
 
 // Qt reports a refused X request and a lost connection as warnings, and a display it cannot open as a
 // fatal error after several lines. Another program may destroy a window between naming it to us and our
 // answer (a drag source, a selection requestor): then nothing is lost and nothing is said. Any other
 // refusal is a fault worth one line, not the end. A lost or missing display ends the program with one line.
+// Why Qt could not open a display, said the way a person sets one up.
+std::string display_problem() {
+    const char* x_display = std::getenv("DISPLAY");
+    const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+    if (display_failure.contains(QLatin1String("wayland"), Qt::CaseInsensitive)) {
+        return std::string("cannot open the Wayland display \"") +
+               (wayland_display != nullptr ? wayland_display : "wayland-0") + "\"";
+    }
+    if (x_display == nullptr) {
+        return "no X display is set (DISPLAY is not set)";
+    }
+    if (*x_display == '\0') {
+        return "no X display is set (DISPLAY is empty)";
+    }
+    return std::string("cannot open the X display \"") + x_display + "\"";
+}
+
 void message_policy(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    const bool from_xcb = context.category != nullptr && std::strcmp(context.category, "qt.qpa.xcb") == 0;
+    const char* category = context.category != nullptr ? context.category : "";
+    const bool from_xcb = std::strcmp(category, "qt.qpa.xcb") == 0;
     if (from_xcb && message.startsWith(QLatin1String("QXcbConnection: XCB error:"))) {
-        if (message.contains(QLatin1String("(BadWindow)")) || message.contains(QLatin1String("(BadDrawable)"))) {
-            return;
+        if (!message.contains(QLatin1String("(BadWindow)")) && !message.contains(QLatin1String("(BadDrawable)"))) {
+            report("X error", message.mid(int(std::strlen("QXcbConnection: XCB error: "))).toStdString());
         }
-        report("X error", message.mid(int(std::strlen("QXcbConnection: XCB error: "))).toStdString());
         return;
     }
     if (from_xcb && message.startsWith(QLatin1String("The X11 connection broke"))) {
         report("the connection to the X display was lost", message.toStdString());
         std::_Exit(1);
     }
-    if (context.category != nullptr && std::strncmp(context.category, "qt.qpa", 6) == 0 &&
-        type != QtFatalMsg) {
-        if (display_failure.isEmpty()) {
-            display_failure = message;
-        }
-        return;
-    }
-    if (type == QtFatalMsg && QCoreApplication::instance() == nullptr) {
-        report("cannot open the display", display_failure.isEmpty() ? message.toStdString()
-                                                                     : display_failure.toStdString());
+    if (type == QtFatalMsg && starting) {
+        say(display_problem());
         std::_Exit(1);
     }
+    if (std::strncmp(category, "qt.qpa", 6) == 0) {
+        if (starting && (type == QtWarningMsg || type == QtCriticalMsg) && display_failure.isEmpty()) {
+            display_failure = message;
+        }
+        // Anything else Qt says about the window system concerns Qt, not the person using the program.
+        return;
+    }
     qt_default_handler(type, context, message);
+}
+
+// Qt tells refused X requests only as debugging output of its X11 category, which the policy above needs.
+void hear_x_errors(QLoggingCategory* category) {
+    qt_default_filter(category);
+    if (std::strcmp(category->categoryName(), "qt.qpa.xcb") == 0) {
+        category->setEnabled(QtDebugMsg, true);
+    }
 }
 
 } // namespace
@@ -61,26 +89,31 @@ bool open() {
     }
     if (qt_default_handler == nullptr) {
         qt_default_handler = qInstallMessageHandler(message_policy);
+        qt_default_filter = QLoggingCategory::installFilter(hear_x_errors);
     }
     // The application object lives as long as the process: windows of the program and of tests may be made
     // at any time, and the process's end takes it down. Qt keeps a reference to the arguments.
     static int argc = 1;
     static char name[] = "plaudertor";
     static char* argv[] = {name, nullptr};
+    starting = true;
     new QApplication(argc, argv);
+    starting = false;
     return true;
 }
 
+void say(std::string_view line) {
+    std::fprintf(stderr, "%s: %.*s\n", program_name, int(line.size()), line.data());
+}
+
 void report(std::string_view what, std::string_view why) {
-    std::fprintf(stderr, "%s: %.*s: %.*s\n", program_name, int(what.size()), what.data(), int(why.size()),
-                 why.data());
+    say(std::string(what) + ": " + std::string(why));
 }
 
 void process_pending() {
     for (int round = 0; round < 2; ++round) {
         QCoreApplication::processEvents();
-        if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
-            xcb_connection_t* connection = x11->connection();
+        if (xcb_connection_t* connection = wel_x11::connection()) {
             std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
         }
     }

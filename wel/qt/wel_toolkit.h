@@ -18,7 +18,9 @@ namespace wel_toolkit {
 // own process alike, and connects to the display. Without a display, says so in one line and returns false.
 bool open();
 
-// Says, in one line on standard error, what could not be done and why.
+// Says one line on standard error, after the program's name.
+void say(std::string_view line);
+// Says what could not be done and why.
 void report(std::string_view what, std::string_view why);
 
 // Handles every event already waiting, and returns once the window system has carried out the drawing

@@ -1,0 +1,27 @@
+#pragma once
+
+// The few things the layer says to an X server itself, on Qt's own connection, where Qt has no word for
+// them. Every property another client wrote is read as untrusted: its type, format and length are checked
+// before a value is used. Only the layer includes this.
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace wel_x11 {
+
+// Qt's connection, or none when the program runs on another window system.
+xcb_connection_t* connection();
+
+xcb_atom_t atom(xcb_connection_t* connection, std::string_view name, bool only_if_exists);
+
+// A property of 32-bit items of exactly this type, at most `most` of them; empty when it is anything else.
+std::vector<std::uint32_t> items(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                 xcb_atom_t type, std::uint32_t most);
+
+// WM_CLASS: the name the window system files the window under, and its capitalised form as the class.
+void set_class(xcb_connection_t* connection, xcb_window_t window, std::string_view name);
+
+} // namespace wel_x11
