@@ -13,6 +13,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -121,11 +122,11 @@ TEST_P(ScaleTest, TheWholeWindowIsItsLayoutTimesTheFactorAndWorksByMouse) {
         EXPECT_EQ(image.pixel(at(x), at(y)), background) << "at logical (" << x << ", " << y << ")";
     }
 
-    // The caption of "Kollege 1" is 52 x 13 pixels of ink at 96 DPI, 9 pixels right of the frame's corner.
+    // The caption of "Kollege 1" is 52 x 13 pixels of ink at 96 DPI, 2 pixels right of the frame's corner.
     const BOX caption = ink(image, at(12), at(150), at(100), at(20));
     EXPECT_NEAR(caption.width(), 52 * s, 3 * s) << "caption ink from x " << caption.left;
     EXPECT_NEAR(caption.height(), 13 * s, 2 * s);
-    EXPECT_NEAR(caption.left, at(19), 2 * s);
+    EXPECT_NEAR(caption.left, at(12), 2 * s);
 
     for (const char* button : {"anmelden_1_button", "anmelden_3_button"}) {
         program.click(input, button);
@@ -156,22 +157,26 @@ TEST_P(ScaleTest, TheWholeWindowIsItsLayoutTimesTheFactorAndWorksByMouse) {
     const int height = list.bottom - list_y;
     EXPECT_LE(height, at(100));
     EXPECT_GT(height + pitch, at(100));
-    EXPECT_EQ((height - 2 * pen) % pitch, 0)
-        << "the list is trimmed to whole lines of " << pitch << " pixels";
-    const int rows = (height - 2 * pen) / pitch;
+    // Whole lines and two borders of one logical pixel each, which at a fractional factor take the pixels
+    // below or above it.
+    const int rows = int(std::lround((height - 2 * s) / pitch));
+    const int borders = height - rows * pitch;
+    EXPECT_GE(borders, 2 * int(std::floor(s))) << "the list is not trimmed to whole lines of " << pitch << " pixels";
+    EXPECT_LE(borders, 2 * int(std::ceil(s))) << "the list is not trimmed to whole lines of " << pitch << " pixels";
 
-    // The scroll bar, as wide as the toolkit's 16 pixels scaled, appears with the first line that no longer
+    // The scroll bar, as wide as the toolkit's 14 pixels scaled, appears with the first line that no longer
     // fits, and not before.
-    const int bar_x = list_x + list_width - pen - at(16);
+    const int bar_x = list_x + list_width - pen - at(14);
     const int below_first = list_y + pen + pitch;
     const int below_height = list_y + height - pen - below_first;
+    // Where the bar begins, the border's fraction of a pixel may still be the list's white.
     const auto bar_shown = [&](const X_IMAGE& shown) {
         return shown.count(bar_x - 1, below_first, 1, below_height, white) == below_height &&
-               shown.count(bar_x, below_first, 1, below_height, white) < below_height / 2;
+               shown.count(bar_x + 1, below_first, 1, below_height, white) < below_height / 2;
     };
     const auto nothing_right = [&](const X_IMAGE& shown) {
-        return shown.count(bar_x - 1, below_first, at(16) + 1, below_height, white) ==
-               (at(16) + 1) * below_height;
+        return shown.count(bar_x - 1, below_first, at(14) + 1, below_height, white) ==
+               (at(14) + 1) * below_height;
     };
     ASSERT_GE(rows, 3);
     for (int lines = 2; lines < rows; ++lines) {

@@ -7,6 +7,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 WEL_DC::WEL_DC() : native_(std::make_unique<NATIVE>()) {}
 
 WEL_DC::~WEL_DC() = default;
@@ -33,11 +36,19 @@ void WEL_DC::rectangle(int left, int top, int right, int bottom) {
     if (native_->frame != nullptr) {
         native_->frame->note_rectangle(area);
     }
-    // The outline is filled rather than stroked, so that it lies exactly on the rectangle's outer pixels
-    // at every scale, one logical pixel wide.
+    // Drawn in the screen's pixels, corners rounded to the nearest one, so that the outline is as wide on
+    // every side at every scale: one logical pixel, never thinner than one screen pixel.
     native_->draw(area, [area](QPainter& painter) {
-        painter.fillRect(area, Qt::black);
-        painter.fillRect(area.adjusted(1, 1, -1, -1), Qt::white);
+        const qreal ratio = painter.device()->devicePixelRatioF();
+        const auto on_screen = [ratio](int logical) { return int(std::lround(logical * ratio)); };
+        const QRect outer(QPoint(on_screen(area.left()), on_screen(area.top())),
+                          QPoint(on_screen(area.left() + area.width()) - 1, on_screen(area.top() + area.height()) - 1));
+        const int pen = std::max(1, on_screen(1));
+        painter.save();
+        painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+        painter.fillRect(outer, Qt::black);
+        painter.fillRect(outer.adjusted(pen, pen, -pen, -pen), Qt::white);
+        painter.restore();
     });
 }
 

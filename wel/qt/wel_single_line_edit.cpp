@@ -38,11 +38,24 @@ public:
 };
 
 // The edit field reports every gain and loss of focus as a command, as it does every change of its text.
+// Qt holds UTF-16, which has no room for bytes that are no UTF-8; the text the program gave is kept as given,
+// such bytes included, for as long as the field shows it unchanged.
 class EDIT_FIELD : public QLineEdit {
 public:
     EDIT_FIELD() {
         setFocusPolicy(Qt::ClickFocus);
         setValidator(new FIRST_LINE_WITHIN_LIMIT(this));
+    }
+
+    void replace(std::string_view text) {
+        given_ = text.substr(0, wel_text::single_line_length(text, limit_in_bytes));
+        setText(wel_toolkit::to_qt(given_));
+        shown_ = this->text();
+    }
+
+    std::string current() const {
+        const QString shown = text();
+        return shown == shown_ ? given_ : wel_toolkit::from_qt(shown);
     }
 
     std::function<void()> on_focus_change;
@@ -56,6 +69,10 @@ protected:
         QLineEdit::focusOutEvent(event);
         on_focus_change();
     }
+
+private:
+    std::string given_;
+    QString shown_;
 };
 
 EDIT_FIELD& field(WEL_CONTROL& control) {
@@ -72,20 +89,20 @@ WEL_SINGLE_LINE_EDIT::WEL_SINGLE_LINE_EDIT(WEL_FRAME_WINDOW& parent, std::string
                                            int width, int height, int)
     : WEL_CONTROL(parent, native_control<EDIT_FIELD>(parent, x, y, width, height)) {
     EDIT_FIELD& edit = field(*this);
-    edit.setText(wel_toolkit::to_qt(text));
+    edit.replace(text);
     edit.setCursorPosition(0);
     edit.on_focus_change = [this] { notify(); };
     QObject::connect(&edit, &QLineEdit::textChanged, [this] { notify(); });
 }
 
 std::string WEL_SINGLE_LINE_EDIT::text() const {
-    return wel_toolkit::from_qt(field(*this).text());
+    return field(*this).current();
 }
 
 void WEL_SINGLE_LINE_EDIT::set_text(std::string_view text) {
     {
         const QSignalBlocker quiet(field(*this));
-        field(*this).setText(wel_toolkit::to_qt(text));
+        field(*this).replace(text);
     }
     notify();
 }

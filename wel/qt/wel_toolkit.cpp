@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,6 +83,25 @@ void hear_x_errors(QLoggingCategory* category) {
     }
 }
 
+// QT_SCALE_FACTOR, when it holds a positive number, is the desktop's whole scale factor, not one more on top
+// of the desktop's own, and fonts then scale with it alone. Kept between 1/4 and 8, beyond which no screen
+// goes; anything else is no factor at all.
+void take_forced_scale_factor() {
+    const char* forced = std::getenv("QT_SCALE_FACTOR");
+    if (forced == nullptr) {
+        return;
+    }
+    char* end = nullptr;
+    const double factor = std::strtod(forced, &end);
+    if (end == forced || *end != '\0' || !std::isfinite(factor) || factor <= 0) {
+        qunsetenv("QT_SCALE_FACTOR");
+        return;
+    }
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(std::clamp(factor, 0.25, 8.0)));
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_FONT_DPI", "96");
+}
+
 } // namespace
 
 bool open() {
@@ -96,6 +117,7 @@ bool open() {
     static int argc = 1;
     static char name[] = "plaudertor";
     static char* argv[] = {name, nullptr};
+    take_forced_scale_factor();
     starting = true;
     new QApplication(argc, argv);
     starting = false;
