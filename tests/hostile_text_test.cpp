@@ -13,13 +13,19 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <poll.h>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace {
 
 // Owns the CLIPBOARD selection on a connection of its own to the X server and hands its text to whoever
-// asks, as another program the person copied from would.
+// asks, as another program the person copied from would. It answers from a thread of its own, since the
+// window under test waits for the answer before it goes on.
 class ZWISCHENABLAGE {
 public:
     ZWISCHENABLAGE() : ZWISCHENABLAGE(XOpenDisplay(nullptr)) {}
@@ -28,55 +34,82 @@ public:
           window_(XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0)),
           clipboard_(XInternAtom(display, "CLIPBOARD", False)),
           targets_(XInternAtom(display, "TARGETS", False)),
-          utf8_(XInternAtom(display, "UTF8_STRING", False)) {}
+          utf8_(XInternAtom(display, "UTF8_STRING", False)),
+          server_([this] { bedienen(); }) {}
     ~ZWISCHENABLAGE() {
+        stop_ = true;
+        server_.join();
         XDestroyWindow(display_, window_);
         XCloseDisplay(display_);
     }
     ZWISCHENABLAGE(const ZWISCHENABLAGE&) = delete;
     ZWISCHENABLAGE& operator=(const ZWISCHENABLAGE&) = delete;
 
+    // Returns once the selection is this text's.
     void kopieren(const std::string& text) {
+        std::unique_lock lock(mutex_);
         text_ = text;
-        XSetSelectionOwner(display_, clipboard_, window_, CurrentTime);
-        XSync(display_, False);
-    }
-
-    // Answers every request for the selection that has arrived.
-    void bedienen() {
-        XEvent event;
-        while (XCheckTypedEvent(display_, SelectionRequest, &event)) {
-            const XSelectionRequestEvent& request = event.xselectionrequest;
-            XEvent reply{};
-            reply.xselection.type = SelectionNotify;
-            reply.xselection.requestor = request.requestor;
-            reply.xselection.selection = request.selection;
-            reply.xselection.target = request.target;
-            reply.xselection.time = request.time;
-            reply.xselection.property = request.property != None ? request.property : request.target;
-            if (request.target == targets_) {
-                const Atom offered[] = {targets_, utf8_};
-                XChangeProperty(display_, request.requestor, reply.xselection.property, XA_ATOM, 32,
-                                PropModeReplace, reinterpret_cast<const unsigned char*>(offered), 2);
-            } else if (request.target == utf8_ || request.target == XA_STRING) {
-                XChangeProperty(display_, request.requestor, reply.xselection.property, utf8_, 8,
-                                PropModeReplace, reinterpret_cast<const unsigned char*>(text_.data()),
-                                int(text_.size()));
-            } else {
-                reply.xselection.property = None;
-            }
-            XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
-        }
-        XFlush(display_);
+        owned_ = false;
+        changed_.wait(lock, [this] { return owned_; });
     }
 
 private:
+    void bedienen() {
+        while (!stop_) {
+            {
+                const std::lock_guard lock(mutex_);
+                if (!owned_) {
+                    XSetSelectionOwner(display_, clipboard_, window_, CurrentTime);
+                    XSync(display_, False);
+                    owned_ = true;
+                    changed_.notify_all();
+                }
+            }
+            pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+            if (XPending(display_) == 0) {
+                poll(&connection, 1, 10);
+            }
+            XEvent event;
+            while (XCheckTypedEvent(display_, SelectionRequest, &event)) {
+                const std::lock_guard lock(mutex_);
+                antworten(event.xselectionrequest);
+            }
+            XFlush(display_);
+        }
+    }
+
+    void antworten(const XSelectionRequestEvent& request) {
+        XEvent reply{};
+        reply.xselection.type = SelectionNotify;
+        reply.xselection.requestor = request.requestor;
+        reply.xselection.selection = request.selection;
+        reply.xselection.target = request.target;
+        reply.xselection.time = request.time;
+        reply.xselection.property = request.property != None ? request.property : request.target;
+        if (request.target == targets_) {
+            const Atom offered[] = {targets_, utf8_};
+            XChangeProperty(display_, request.requestor, reply.xselection.property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(offered), 2);
+        } else if (request.target == utf8_ || request.target == XA_STRING) {
+            XChangeProperty(display_, request.requestor, reply.xselection.property, utf8_, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(text_.data()), int(text_.size()));
+        } else {
+            reply.xselection.property = None;
+        }
+        XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
+    }
+
     Display* display_;
     Window window_;
     Atom clipboard_;
     Atom targets_;
     Atom utf8_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
     std::string text_;
+    bool owned_ = true;
+    std::atomic<bool> stop_ = false;
+    std::thread server_;
 };
 
 class HostileTextTest : public ::testing::Test {
@@ -106,7 +139,7 @@ protected:
     }
 
     ZWISCHENABLAGE ablage;
-    DEMO_ON_SCREEN shown{[this] { ablage.bedienen(); }};
+    DEMO_ON_SCREEN shown;
     ANWENDUNGS_FENSTER& f = shown.fenster;
     X_INPUT& input = shown.input;
 };

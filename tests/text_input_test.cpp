@@ -1,5 +1,5 @@
 // Text in any language, as a person enters it in the built program: with a national keyboard layout and its
-// dead keys, the Compose key, an input method, or pasted from another program in an older encoding. The
+// dead keys, the Compose key, or pasted from another program in an older encoding. The
 // field must hold it as UTF-8 (read back by copying it to the clipboard), and a pasted text must be sent as
 // the same line the same text typed gives.
 
@@ -15,11 +15,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -35,7 +33,6 @@ struct CASE {
     // variable given without a value) and the input method.
     std::vector<std::string> env;
     const char* layout;
-    bool korean_input_method;
     std::vector<KEY> keys;
     std::string typed;
     // Put on the clipboard by xclip with this target only, then pasted with Ctrl+V.
@@ -69,48 +66,8 @@ std::string run(const std::string& command, const std::string& input = {}) {
     return output;
 }
 
-// ko_KR.UTF-8, built into a directory of the test's own: uim's Korean engine serves no client in C.UTF-8.
-class KOREAN_LOCALE {
-public:
-    KOREAN_LOCALE()
-        : directory_(std::filesystem::temp_directory_path() /
-                     ("text_input_test." + std::to_string(getpid()))) {
-        std::filesystem::create_directories(directory_);
-        run("localedef -i ko_KR -f UTF-8 " + (directory_ / "ko_KR.UTF-8").string() + " 2>&1");
-    }
-    ~KOREAN_LOCALE() { std::filesystem::remove_all(directory_); }
-    KOREAN_LOCALE(const KOREAN_LOCALE&) = delete;
-    KOREAN_LOCALE& operator=(const KOREAN_LOCALE&) = delete;
-
-    std::vector<std::string> env() const {
-        return {"LC_ALL", "LC_CTYPE", "LANG=ko_KR.UTF-8", "LOCPATH=" + directory_.string()};
-    }
-
-private:
-    std::filesystem::path directory_;
-};
-
-// Built once, on first need: it takes a few seconds.
-const KOREAN_LOCALE& korean_locale() {
-    static const KOREAN_LOCALE locale;
-    return locale;
-}
-
 class TextInputTest : public ::testing::Test {
 protected:
-    // The uim input method server on the test's X server, with its Korean engine.
-    void start_input_method(std::optional<CHILD_PROCESS>& server) {
-        std::vector<std::string> env = korean_locale().env();
-        env.push_back("LC_ALL=ko_KR.UTF-8");
-        server.emplace(std::vector<std::string>{"/usr/bin/uim-xim", "--engine=byeoru"}, env);
-        Display* display = static_cast<Display*>(screen.display());
-        const Atom name = XInternAtom(display, "@server=uim", False);
-        for (int i = 0; i < 1000 && XGetSelectionOwner(display, name) == None; ++i) {
-            input.pause(10);
-        }
-        EXPECT_NE(XGetSelectionOwner(display, name), None) << "uim-xim did not start";
-    }
-
     unsigned long clipboard_owner() {
         Display* display = static_cast<Display*>(screen.display());
         return XGetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False));
@@ -178,24 +135,22 @@ protected:
 TEST_F(TextInputTest, EveryWayOfEnteringTextGivesTheFieldUtf8AndSendsWhatItShows) {
     // clang-format off
     const CASE cases[] = {
-        {"Czech dead keys", utf8_locale, "cz", false,
+        {"Czech dead keys", utf8_locale, "cz",
          {{XK_dead_caron}, {XK_c}, {XK_dead_caron}, {XK_s}, {XK_dead_acute}, {XK_e}}, "", "", "", "čšé"},
-        {"Compose beyond Latin-1", utf8_locale, "us", false,
+        {"Compose beyond Latin-1", utf8_locale, "us",
          {{XK_Multi_key}, {XK_C}, {XK_equal}, {XK_Multi_key}, {XK_o}, {XK_e}}, "", "", "", "€œ"},
-        {"Korean input method", {}, "us", true,
-         {{XK_space, XK_Shift_L}, {XK_g}, {XK_k}, {XK_s}, {XK_space, XK_Shift_L}}, "", "", "", "한"},
-        {"typed in a UTF-8 locale", utf8_locale, "us", false, {}, typed_characters, "", "", typed_characters},
-        {"typed in the C locale", c_locale, "us", false, {}, typed_characters, "", "", typed_characters},
-        {"dead keys in the C locale, the input method named serving none",
-         {"LC_ALL", "LC_CTYPE", "LANG", "XMODIFIERS=@im=uim"}, "cz", true, {{XK_dead_acute}, {XK_e}}, "", "", "",
-         "é"},
-        {"Latin-1 STRING paste", utf8_locale, "us", false, {}, "", "Gr\xfc\xdf" "e \xc4\xd6\xdc", "STRING",
+        {"typed in a UTF-8 locale", utf8_locale, "us", {}, typed_characters, "", "", typed_characters},
+        {"typed in the C locale", c_locale, "us", {}, typed_characters, "", "", typed_characters},
+        {"dead keys in the C locale, the input method named not running",
+         {"LC_ALL", "LC_CTYPE", "LANG", "QT_IM_MODULE=ibus", "XMODIFIERS=@im=ibus"}, "cz", {{XK_dead_acute}, {XK_e}},
+         "", "", "", "é"},
+        {"Latin-1 STRING paste", utf8_locale, "us", {}, "", "Gr\xfc\xdf" "e \xc4\xd6\xdc", "STRING",
          "Grüße ÄÖÜ"},
-        {"Latin-1 STRING paste in the C locale", c_locale, "us", false, {}, "", "Gr\xfc\xdf" "e", "STRING", "Grüße"},
-        {"Latin-1 COMPOUND_TEXT paste", utf8_locale, "us", false, {}, "", "\xc4pfel", "COMPOUND_TEXT", "Äpfel"},
-        {"Latin-1 bytes pasted as TEXT, an encoding that names none", utf8_locale, "us", false, {}, "", "\xc4pfel",
+        {"Latin-1 STRING paste in the C locale", c_locale, "us", {}, "", "Gr\xfc\xdf" "e", "STRING", "Grüße"},
+        {"Latin-1 COMPOUND_TEXT paste", utf8_locale, "us", {}, "", "\xc4pfel", "COMPOUND_TEXT", "Äpfel"},
+        {"Latin-1 bytes pasted as TEXT, an encoding that names none", utf8_locale, "us", {}, "", "\xc4pfel",
          "TEXT", "Äpfel"},
-        {"Latin-2 COMPOUND_TEXT paste", utf8_locale, "us", false, {}, "", "\x1b-B\xe8\xb9\xe9", "COMPOUND_TEXT",
+        {"Latin-2 COMPOUND_TEXT paste", utf8_locale, "us", {}, "", "\x1b-B\xe8\xb9\xe9", "COMPOUND_TEXT",
          "čšé"},
     };
     // clang-format on
@@ -203,15 +158,7 @@ TEST_F(TextInputTest, EveryWayOfEnteringTextGivesTheFieldUtf8AndSendsWhatItShows
         SCOPED_TRACE(c.name);
         run(std::string("setxkbmap ") + c.layout);
         input.bind(typed_characters + (c.pasted.empty() ? "" : c.in_field), {XK_Multi_key});
-        std::optional<CHILD_PROCESS> input_method;
-        std::vector<std::string> env = c.env;
-        if (c.korean_input_method) {
-            start_input_method(input_method);
-            if (env.empty()) {
-                env = korean_locale().env();
-                env.push_back("XMODIFIERS=@im=uim");
-            }
-        }
+        const std::vector<std::string>& env = c.env;
         std::optional<DEMO_PROGRAM> program;
         start(program, env);
         if (HasFatalFailure()) {

@@ -3,13 +3,23 @@
 #include "wel/common/wel_text.h"
 #include "wel/qt/wel_native.h"
 #include "wel/qt/wel_toolkit.h"
+#include "wel/qt/wel_x11.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QValidator>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -37,6 +47,24 @@ public:
     }
 };
 
+// What another program offers to paste, as text: Qt reads UTF-8, Latin-1 and TEXT; COMPOUND_TEXT, which
+// older programs offer, is read here. A NUL character ends the text.
+QString pasted(QClipboard::Mode mode) {
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData(mode);
+    if (offered == nullptr) {
+        return {};
+    }
+    QString text;
+    if (offered->hasText()) {
+        text = offered->text();
+    } else if (offered->hasFormat(QStringLiteral("COMPOUND_TEXT"))) {
+        const QByteArray encoded = offered->data(QStringLiteral("COMPOUND_TEXT"));
+        text = wel_toolkit::to_qt(wel_x11::compound_text_to_utf8(std::string_view(encoded.data(), std::size_t(encoded.size()))));
+    }
+    const qsizetype end = text.indexOf(QChar(u'\0'));
+    return end < 0 ? text : text.left(end);
+}
+
 // The edit field reports every gain and loss of focus as a command, as it does every change of its text.
 // Qt holds UTF-16, which has no room for bytes that are no UTF-8; the text the program gave is kept as given,
 // such bytes included, for as long as the field shows it unchanged.
@@ -61,6 +89,33 @@ public:
     std::function<void()> on_focus_change;
 
 protected:
+    // Every way of pasting takes what another program offers through pasted(), which reads older
+    // encodings Qt leaves unread.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Paste)) {
+            paste_from(QClipboard::Clipboard);
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+            paste_from(QClipboard::Selection);
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        std::unique_ptr<QMenu> menu(createStandardContextMenu());
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == QLatin1String("edit-paste")) {
+                action->disconnect();
+                QObject::connect(action, &QAction::triggered, this, [this] { paste_from(QClipboard::Clipboard); });
+            }
+        }
+        menu->exec(event->globalPos());
+    }
+
     void focusInEvent(QFocusEvent* event) override {
         QLineEdit::focusInEvent(event);
         on_focus_change();
@@ -71,6 +126,12 @@ protected:
     }
 
 private:
+    void paste_from(QClipboard::Mode mode) {
+        if (!isReadOnly()) {
+            insert(pasted(mode));
+        }
+    }
+
     std::string given_;
     QString shown_;
 };

@@ -3,7 +3,11 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -52,6 +56,31 @@ void set_class(xcb_connection_t* connection, xcb_window_t window, std::string_vi
     both[name.size() + 1] = char(std::toupper(static_cast<unsigned char>(both[name.size() + 1])));
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
                         std::uint32_t(both.size()), both.data());
+}
+
+std::string compound_text_to_utf8(std::string_view encoded) {
+    auto* x11 = qApp != nullptr ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display* display = x11 != nullptr ? x11->display() : nullptr;
+    if (display == nullptr || encoded.empty() || encoded.size() > std::size_t(INT32_MAX)) {
+        return {};
+    }
+    std::string bytes(encoded);
+    XTextProperty property{};
+    property.value = reinterpret_cast<unsigned char*>(bytes.data());
+    property.encoding = XInternAtom(display, "COMPOUND_TEXT", False);
+    property.format = 8;
+    property.nitems = bytes.size();
+    char** lines = nullptr;
+    int count = 0;
+    std::string text;
+    if (Xutf8TextPropertyToTextList(display, &property, &lines, &count) >= Success && lines != nullptr) {
+        // Each piece ends at a NUL character, which a one-line field cannot hold anyway.
+        if (count > 0) {
+            text = lines[0];
+        }
+        XFreeStringList(lines);
+    }
+    return text;
 }
 
 } // namespace wel_x11

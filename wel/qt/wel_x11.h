@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,5 +24,8 @@ std::vector<std::uint32_t> items(xcb_connection_t* connection, xcb_window_t wind
 
 // WM_CLASS: the name the window system files the window under, and its capitalised form as the class.
 void set_class(xcb_connection_t* connection, xcb_window_t window, std::string_view name);
+
+// A text in COMPOUND_TEXT, the encoding older programs offer a selection in, as UTF-8; empty when it is none.
+std::string compound_text_to_utf8(std::string_view encoded);
 
 } // namespace wel_x11
