@@ -19,8 +19,16 @@ WEL_CONTROL::WEL_CONTROL(WEL_FRAME_WINDOW& parent, std::unique_ptr<NATIVE> nativ
 }
 
 WEL_CONTROL::~WEL_CONTROL() {
-    auto& controls = parent_.native().controls;
-    controls.erase(std::remove(controls.begin(), controls.end(), this), controls.end());
+    WEL_FRAME_WINDOW::NATIVE& frame = parent_.native();
+    frame.controls.erase(std::remove(frame.controls.begin(), frame.controls.end(), this), frame.controls.end());
+    if (native_->window != nullptr) {
+        // A control goes with the window object it is a member of, whose own members may be gone already:
+        // what its going causes (commands from the dying control, focus moving on) must not reach it.
+        ++frame.muted;
+        DestroyWindow(native_->window);
+        native_->window = nullptr;
+        --frame.muted;
+    }
 }
 
 namespace {

@@ -69,7 +69,7 @@ LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM w_param, LPAR
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
     }
     WEL_FRAME_WINDOW* frame = owner(window);
-    if (frame == nullptr) {
+    if (frame == nullptr || frame->native().muted > 0) {
         return DefWindowProcW(window, message, w_param, l_param);
     }
     // No failure in the program's reactions may unwind through the system's code.
@@ -156,12 +156,29 @@ void create_windows(WEL_FRAME_WINDOW& frame) {
 
 } // namespace
 
+// The system's window is made by show(), once the object is whole: made here, it would send its first
+// messages to a window object whose subclass and members do not exist yet.
 WEL_FRAME_WINDOW::WEL_FRAME_WINDOW(std::string_view title) : native_(std::make_unique<NATIVE>()) {
     native_->title = std::string(title);
-    create_windows(*this);
 }
 
-WEL_FRAME_WINDOW::~WEL_FRAME_WINDOW() = default;
+WEL_FRAME_WINDOW::~WEL_FRAME_WINDOW() {
+    if (native_->window == nullptr) {
+        return;
+    }
+    // Nothing the window's end causes may reach this object, which is no longer whole.
+    SetWindowLongPtrW(native_->window, GWLP_USERDATA, 0);
+    // A control that outlives its frame keeps what it held, and never destroys the window the system
+    // destroys now with the frame's.
+    for (WEL_CONTROL* control : native_->controls) {
+        if (control->native().window != nullptr) {
+            control->native().keep();
+            control->native().window = nullptr;
+        }
+    }
+    DestroyWindow(native_->window);
+    native_->window = nullptr;
+}
 
 void WEL_FRAME_WINDOW::resize(int width, int height) {
     width_ = width;

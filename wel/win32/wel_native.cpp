@@ -40,11 +40,8 @@ WEL_CONTROL::NATIVE::NATIVE(const wchar_t* class_name_, DWORD style_, DWORD ex_s
     : class_name(class_name_), style(style_), ex_style(ex_style_),
       id(id_), place{x, y, x + width, y + height} {}
 
-WEL_CONTROL::NATIVE::~NATIVE() {
-    if (window != nullptr) {
-        DestroyWindow(window);
-    }
-}
+// The window is gone by now: WEL_CONTROL destroys it first, with its frame deaf to what that causes.
+WEL_CONTROL::NATIVE::~NATIVE() = default;
 
 void WEL_CONTROL::NATIVE::create(HWND parent, HFONT font) {
     window = CreateWindowExW(ex_style, class_name, wel_win32::as_window_text(text).c_str(), style, place.left,
@@ -62,9 +59,7 @@ void WEL_CONTROL::NATIVE::keep() {
     MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
 }
 
-void WEL_CONTROL::NATIVE::command(WEL_CONTROL& control, unsigned) {
-    control.notify();
-}
+void WEL_CONTROL::NATIVE::command(WEL_CONTROL&, unsigned) {}
 
 WEL_FRAME_WINDOW::NATIVE::NATIVE() {
     NONCLIENTMETRICSW metrics{};
@@ -78,10 +73,5 @@ WEL_FRAME_WINDOW::NATIVE::NATIVE() {
 }
 
 WEL_FRAME_WINDOW::NATIVE::~NATIVE() {
-    if (window != nullptr) {
-        // The window outlives its owner by nothing: no message may reach the object being destroyed.
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        DestroyWindow(window);
-    }
     DeleteObject(font);
 }

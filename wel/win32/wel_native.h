@@ -39,8 +39,8 @@ struct WEL_CONTROL::NATIVE {
     void create(HWND parent, HFONT font);
     // Keeps what the window holds, just before the system destroys it with its frame.
     virtual void keep();
-    // A command the window sent, with its notification code; the frame hears of it unless the control
-    // itself caused it.
+    // A command the window sent, with its notification code. Each kind passes on to the frame only the
+    // notifications its class promises; a control that sends no commands passes on none.
     virtual void command(WEL_CONTROL& control, unsigned code);
 
     const wchar_t* const class_name;
@@ -73,6 +73,9 @@ struct WEL_FRAME_WINDOW::NATIVE {
     HWND last_focus = nullptr;
     // The controls that exist, in the order they were made; a command is delivered only to one of them.
     std::vector<WEL_CONTROL*> controls;
+    // While above 0, the window procedure reaches no object: one of the layer's parts is being destroyed,
+    // and the window object it belongs to may already have lost members of its own.
+    int muted = 0;
 };
 
 struct WEL_DC::NATIVE {
