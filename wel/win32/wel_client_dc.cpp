@@ -14,6 +14,7 @@ void WEL_CLIENT_DC::get() {
     if (!exists() && window_.shown()) {
         native().dc = GetDC(frame.window);
         native().font = frame.font;
+        native().factor = frame.factor();
         set_exists(native().dc != nullptr);
     }
 }

@@ -1,5 +1,6 @@
 #include "wel/wel_dc.h"
 
+#include "wel/common/wel_scaling.h"
 #include "wel/win32/wel_native.h"
 
 WEL_DC::WEL_DC() : native_(std::make_unique<NATIVE>()) {}
@@ -12,9 +13,24 @@ void WEL_DC::set_exists(bool exists) {
 }
 
 void WEL_DC::rectangle(int left, int top, int right, int bottom) {
-    if (exists_ && native_->dc != nullptr) {
-        Rectangle(native_->dc, left, top, right, bottom);
+    if (!exists_ || native_->dc == nullptr) {
+        return;
     }
+    const double factor = native_->factor;
+    const auto s = [factor](int logical) { return wel_scaling::scaled(logical, factor); };
+    if (factor == 1.0) {
+        Rectangle(native_->dc, left, top, right, bottom);
+        return;
+    }
+    // The context's own pen is one pixel wide; the outline grows with the scale, inside the rectangle so
+    // that the box keeps its scaled size.
+    LOGPEN current{};
+    GetObjectW(GetCurrentObject(native_->dc, OBJ_PEN), sizeof current, &current);
+    HPEN wider = CreatePen(PS_INSIDEFRAME, wel_scaling::pen(factor), current.lopnColor);
+    const HGDIOBJ previous = SelectObject(native_->dc, wider);
+    Rectangle(native_->dc, s(left), s(top), s(right), s(bottom));
+    SelectObject(native_->dc, previous);
+    DeleteObject(wider);
 }
 
 void WEL_DC::text_out(int x, int y, std::string_view text) {
@@ -24,7 +40,8 @@ void WEL_DC::text_out(int x, int y, std::string_view text) {
     const std::wstring shown = wel_win32::wide(text);
     // The font is the context's only change, and only for this text.
     const HGDIOBJ previous = SelectObject(native_->dc, native_->font);
-    TextOutW(native_->dc, x, y, shown.data(), int(shown.size()));
+    TextOutW(native_->dc, wel_scaling::scaled(x, native_->factor), wel_scaling::scaled(y, native_->factor),
+             shown.data(), int(shown.size()));
     SelectObject(native_->dc, previous);
 }
 

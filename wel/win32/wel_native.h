@@ -35,19 +35,25 @@ struct WEL_CONTROL::NATIVE {
     NATIVE& operator=(const NATIVE&) = delete;
     virtual ~NATIVE();
 
-    // Makes the window as a child of `parent` in `font`, from what is kept.
-    void create(HWND parent, HFONT font);
+    // Makes the window as a child of `parent`, at its place at the frame's scale and in the frame's font,
+    // from what is kept.
+    void create(const WEL_FRAME_WINDOW::NATIVE& frame);
+    // Puts the window at its place and in the font of the frame's scale, which has just changed.
+    void fit(const WEL_FRAME_WINDOW::NATIVE& frame);
     // Keeps what the window holds, just before the system destroys it with its frame.
-    virtual void keep();
+    virtual void keep() {}
     // A command the window sent, with its notification code. Each kind passes on to the frame only the
     // notifications its class promises; a control that sends no commands passes on none.
     virtual void command(WEL_CONTROL& control, unsigned code);
+    // The height the window takes of the one it is given at the present scale and font.
+    virtual int fitted_height(int height) const { return height; }
 
     const wchar_t* const class_name;
     const DWORD style;
     const DWORD ex_style;
     const int id;
-    RECT place;
+    // In logical pixels, as the window was given it; it never moves.
+    const RECT place;
     HWND window = nullptr;
     std::string text;
 
@@ -62,10 +68,17 @@ struct WEL_FRAME_WINDOW::NATIVE {
     NATIVE& operator=(const NATIVE&) = delete;
     ~NATIVE();
 
+    // Takes the screen's density in dots per inch (96 is the layout's own), with the desktop's message
+    // font at that density.
+    void use_dpi(UINT new_dpi);
+    double factor() const { return dpi / 96.0; }
+    int scaled(int logical) const;
+
     HWND window = nullptr;
     std::string title;
-    // The desktop's message font, for every control and the panel: the System font the system would
-    // otherwise give them is a bold bitmap font without "€" that cuts longer texts.
+    UINT dpi = 0;
+    // The desktop's message font at `dpi`, for every control and the panel: the System font the system
+    // would otherwise give them is a bold bitmap font without "€" that cuts longer texts.
     HFONT font = nullptr;
     // The application's main window: destroying it ends the message loop.
     bool main = false;
@@ -81,4 +94,6 @@ struct WEL_FRAME_WINDOW::NATIVE {
 struct WEL_DC::NATIVE {
     HDC dc = nullptr;
     HFONT font = nullptr;
+    // From the layout's logical pixels to the screen's.
+    double factor = 1.0;
 };

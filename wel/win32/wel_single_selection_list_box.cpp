@@ -30,6 +30,18 @@ struct LIST_NATIVE : WEL_CONTROL::NATIVE {
         }
     }
 
+    // Whole lines of its font, so that the last one ends at the bottom edge: the system trims the box
+    // once, when it is made, to the lines of the font it has then, and not again when it gets its own.
+    int fitted_height(int height) const override {
+        RECT outer{};
+        RECT client{};
+        GetWindowRect(window, &outer);
+        GetClientRect(window, &client);
+        const int frame = int(outer.bottom - outer.top) - int(client.bottom);
+        const int line = std::max(int(send(LB_GETITEMHEIGHT)), 1);
+        return frame + std::max((height - frame) / line, 1) * line;
+    }
+
     void keep() override {
         top = int(send(LB_GETTOPINDEX));
         selected = int(send(LB_GETCURSEL));
@@ -121,7 +133,7 @@ int WEL_SINGLE_SELECTION_LIST_BOX::visible_lines() const {
         inside = int(client.bottom);
     } else {
         // Before the window exists, what it will show: the place asked for, less its border.
-        inside = int(l.place.bottom - l.place.top) - 2 * GetSystemMetrics(SM_CYBORDER);
+        inside = parent().native().scaled(int(l.place.bottom - l.place.top)) - 2 * GetSystemMetrics(SM_CYBORDER);
     }
     return std::max(inside / std::max(line_height(), 1), 1);
 }
