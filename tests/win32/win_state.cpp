@@ -6,12 +6,14 @@
 //   win_state pixels TITLE X,Y ...   "X,Y R G B" per point of the client area
 //   win_state close TITLE            asks the window to close, as its close box does
 //   win_state syscolor INDEX         "R G B" of a system colour
+//   win_state version FILE           "NAME=VALUE" per string of the file's version information
 //
 // TITLE is waited for up to five seconds; the exit code is 2 if no such window appears.
 
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -142,6 +144,35 @@ void pixels(HWND frame, int count, char** points) {
     ReleaseDC(nullptr, screen);
 }
 
+// What Explorer shows under Properties, Details: the strings of the file's first translation.
+int version(const char* path) {
+    const std::wstring file = wide(path);
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+    std::vector<unsigned char> info(size);
+    if (size == 0 || !GetFileVersionInfoW(file.c_str(), 0, size, info.data())) {
+        std::fprintf(stderr, "win_state: %s has no version information\n", path);
+        return 2;
+    }
+    const WORD* translation = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(const_cast<WORD**>(&translation)),
+                        &length) ||
+        length < 4) {
+        return 2;
+    }
+    for (const wchar_t* name : {L"ProductName", L"FileDescription", L"CompanyName", L"FileVersion",
+                                L"ProductVersion", L"OriginalFilename"}) {
+        wchar_t key[128];
+        std::swprintf(key, 128, L"\\StringFileInfo\\%04x%04x\\%ls", translation[0], translation[1], name);
+        wchar_t* value = nullptr;
+        if (VerQueryValueW(info.data(), key, reinterpret_cast<void**>(&value), &length) && length > 0) {
+            std::printf("%s=%s\n", utf8(name).c_str(), utf8(value).c_str());
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -153,10 +184,14 @@ int main(int argc, char** argv) {
         dump(find(argv[2]));
     } else if (command == "pixels" && argc >= 3) {
         pixels(find(argv[2]), argc - 3, argv + 3);
+    } else if (command == "version" && argc == 3) {
+        if (const int status = version(argv[2]); status != 0) {
+            return status;
+        }
     } else if (command == "close" && argc == 3) {
         PostMessageW(find(argv[2]), WM_CLOSE, 0, 0);
     } else {
-        std::fprintf(stderr, "usage: win_state dump|pixels|close TITLE ... | syscolor INDEX\n");
+        std::fprintf(stderr, "usage: win_state dump|pixels|close TITLE ... | syscolor INDEX | version FILE\n");
         return 1;
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
