@@ -7,10 +7,15 @@
 //   win_state close TITLE            asks the window to close, as its close box does
 //   win_state syscolor INDEX         "R G B" of a system colour
 //   win_state version FILE           "NAME=VALUE" per string of the file's version information
+//   win_state accessible TITLE       the window's client area as a screen reader reads it (oleacc): per
+//                                    child "object ROLE NAME" or, for an element of the area itself,
+//                                    "element ROLE NAME"
 //
 // TITLE is waited for up to five seconds; the exit code is 2 if no such window appears.
 
 #include <windows.h>
+
+#include <oleacc.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -173,6 +178,37 @@ int version(const char* path) {
     return 0;
 }
 
+int accessible(HWND frame) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccessible* client = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(frame, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&client)))) {
+        std::fprintf(stderr, "win_state: no accessible object\n");
+        return 2;
+    }
+    long count = 0;
+    client->get_accChildCount(&count);
+    for (long id = 1; id <= count; ++id) {
+        VARIANT child{};
+        child.vt = VT_I4;
+        child.lVal = id;
+        IDispatch* object = nullptr;
+        const bool element = client->get_accChild(child, &object) != S_OK || object == nullptr;
+        if (object != nullptr) {
+            object->Release();
+        }
+        VARIANT role{};
+        client->get_accRole(child, &role);
+        BSTR name = nullptr;
+        client->get_accName(child, &name);
+        std::printf("%s %ld %s\n", element ? "element" : "object", role.vt == VT_I4 ? role.lVal : -1L,
+                    printable(utf8(name != nullptr ? std::wstring(name, SysStringLen(name)) : std::wstring())).c_str());
+        SysFreeString(name);
+    }
+    client->Release();
+    CoUninitialize();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -184,6 +220,10 @@ int main(int argc, char** argv) {
         dump(find(argv[2]));
     } else if (command == "pixels" && argc >= 3) {
         pixels(find(argv[2]), argc - 3, argv + 3);
+    } else if (command == "accessible" && argc == 3) {
+        if (const int status = accessible(find(argv[2])); status != 0) {
+            return status;
+        }
     } else if (command == "version" && argc == 3) {
         if (const int status = version(argv[2]); status != 0) {
             return status;

@@ -15,6 +15,7 @@ void WEL_CLIENT_DC::get() {
         native().dc = GetDC(frame.window);
         native().font = frame.font;
         native().factor = frame.factor();
+        native().frame = &window_.native();
         set_exists(native().dc != nullptr);
     }
 }
@@ -23,6 +24,7 @@ void WEL_CLIENT_DC::release() {
     if (exists()) {
         ReleaseDC(window_.native().window, native().dc);
         native().dc = nullptr;
+        window_.native().announce();
         set_exists(false);
     }
 }

@@ -3,6 +3,7 @@
 #include "wel/wel_control.h"
 #include "wel/wel_paint_dc.h"
 #include "wel/common/wel_scaling.h"
+#include "wel/win32/wel_accessible.h"
 #include "wel/win32/wel_native.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ void paint(WEL_FRAME_WINDOW& frame, HWND window) {
         paint_dc.native().dc = dc;
         paint_dc.native().font = frame.native().font;
         paint_dc.native().factor = frame.native().factor();
+        paint_dc.native().frame = &frame.native();
         // The logical rectangle that covers the one the system repaints.
         const RECT& r = paint.rcPaint;
         const double factor = frame.native().factor();
@@ -39,6 +41,7 @@ void paint(WEL_FRAME_WINDOW& frame, HWND window) {
         }
     }
     EndPaint(window, &paint);
+    frame.native().announce();
 }
 
 // A command reaches a control only if it names a window that still exists and is one of this frame's
@@ -65,6 +68,8 @@ void forget_windows(WEL_FRAME_WINDOW& frame) {
         }
     }
     frame.native().window = nullptr;
+    frame.native().drawn->clear();
+    frame.native().announced.clear();
     if (frame.native().main) {
         PostQuitMessage(0);
     }
@@ -117,6 +122,13 @@ LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM w_param, LPAR
             }
             return 0;
         }
+        case WM_GETOBJECT:
+            if (static_cast<LONG>(l_param) == OBJID_CLIENT) {
+                if (const LRESULT answer = WEL_ACCESSIBLE::answer(frame->native(), w_param); answer != 0) {
+                    return answer;
+                }
+            }
+            break;
         case WM_DPICHANGED:
             take_dpi(*frame, HIWORD(w_param), *reinterpret_cast<const RECT*>(l_param));
             return 0;
@@ -217,6 +229,7 @@ WEL_FRAME_WINDOW::~WEL_FRAME_WINDOW() {
     }
     DestroyWindow(native_->window);
     native_->window = nullptr;
+    native_->drawn->clear();
 }
 
 void WEL_FRAME_WINDOW::resize(int width, int height) {

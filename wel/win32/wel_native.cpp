@@ -2,6 +2,8 @@
 
 #include "wel/common/wel_scaling.h"
 
+#include <algorithm>
+
 namespace wel_win32 {
 
 std::wstring wide(std::string_view text) {
@@ -115,4 +117,32 @@ void WEL_FRAME_WINDOW::NATIVE::use_dpi(UINT new_dpi) {
 
 int WEL_FRAME_WINDOW::NATIVE::scaled(int logical) const {
     return wel_scaling::scaled(logical, factor());
+}
+
+void WEL_FRAME_WINDOW::NATIVE::text_drawn(const RECT& place, std::wstring text) {
+    area_drawn(place);
+    // Kept in reading order: top to bottom, then left to right.
+    const auto at = std::find_if(drawn->begin(), drawn->end(), [&place](const wel_win32::DRAWN_TEXT& other) {
+        return other.place.top > place.top || (other.place.top == place.top && other.place.left > place.left);
+    });
+    drawn->insert(at, wel_win32::DRAWN_TEXT{place, std::move(text)});
+}
+
+void WEL_FRAME_WINDOW::NATIVE::area_drawn(const RECT& place) {
+    // A text is gone once its first character is drawn over.
+    std::erase_if(*drawn, [&place](const wel_win32::DRAWN_TEXT& text) {
+        return text.place.left >= place.left && text.place.left < place.right && text.place.top >= place.top &&
+               text.place.top < place.bottom;
+    });
+}
+
+void WEL_FRAME_WINDOW::NATIVE::announce() {
+    const auto same = [](const wel_win32::DRAWN_TEXT& a, const wel_win32::DRAWN_TEXT& b) {
+        return a.text == b.text && EqualRect(&a.place, &b.place);
+    };
+    if (window == nullptr || std::equal(drawn->begin(), drawn->end(), announced.begin(), announced.end(), same)) {
+        return;
+    }
+    announced = *drawn;
+    NotifyWinEvent(EVENT_OBJECT_REORDER, window, OBJID_CLIENT, CHILDID_SELF);
 }

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,12 @@ std::string utf8(std::wstring_view text);
 // What a window of the system can hold of a text: everything up to the first NUL.
 std::wstring as_window_text(std::string_view text);
 std::wstring window_text(HWND window);
+
+// A text the program drew on a frame's client area, where it shows: in the client area's pixels.
+struct DRAWN_TEXT {
+    RECT place;
+    std::wstring text;
+};
 
 } // namespace wel_win32
 
@@ -89,11 +96,24 @@ struct WEL_FRAME_WINDOW::NATIVE {
     // While above 0, the window procedure reaches no object: one of the layer's parts is being destroyed,
     // and the window object it belongs to may already have lost members of its own.
     int muted = 0;
+    // The texts the window drew itself that show now, top to bottom, for assistive technology: a text
+    // is there from its drawing until something is drawn over its place. Shared with the objects handed to
+    // screen readers, which may outlive the window.
+    std::shared_ptr<std::vector<wel_win32::DRAWN_TEXT>> drawn = std::make_shared<std::vector<wel_win32::DRAWN_TEXT>>();
+    // What screen readers were last told of.
+    std::vector<wel_win32::DRAWN_TEXT> announced;
+
+    void text_drawn(const RECT& place, std::wstring text);
+    void area_drawn(const RECT& place);
+    // Tells screen readers when the drawn texts changed since they were last told.
+    void announce();
 };
 
 struct WEL_DC::NATIVE {
     HDC dc = nullptr;
     HFONT font = nullptr;
+    // The frame the context draws on, which keeps its drawn texts.
+    WEL_FRAME_WINDOW::NATIVE* frame = nullptr;
     // From the layout's logical pixels to the screen's.
     double factor = 1.0;
 };
