@@ -212,6 +212,9 @@ int accessible(HWND frame) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Places and pixels as they are on screen, at any DPI, not as the system would scale them for a
+    // program that knows of none.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "syscolor" && argc == 3) {
         const COLORREF colour = GetSysColor(std::atoi(argv[2]));
