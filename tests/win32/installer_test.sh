@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows packages as a Windows user meets them, in a fresh wine prefix: the installer, run silently
 # (/S), puts the program into Program Files with a Start menu entry, an uninstaller and an entry in Apps &
-# features; the installed program starts and shows its window; the uninstaller, silent too, leaves no
+# features, also over an installed copy; the installed program starts and shows its window; the uninstaller, silent too, leaves no
 # file, shortcut or registry key behind. The zip holds the program alone, ready to start.
 # Usage, under scripts/with-xvfb --wm scripts/with-wine: installer_test.sh BUILD_DIR WIN_STATE.exe
 set -euo pipefail
@@ -64,6 +64,12 @@ expect_eq "Apps & features icon" "$(value DisplayIcon)" 'C:\Program Files\Plaude
 expect_eq "Apps & features uninstaller" "$(value UninstallString)" '"C:\Program Files\Plaudertor\Uninstall.exe"'
 expect_eq "version information" "$(win "$win_state" version 'C:\Program Files\Plaudertor\plaudertor.exe' | tr '\n' '|')" \
     "ProductName=Plaudertor|FileDescription=Plaudertor - the Mediator design pattern as a chat|CompanyName=The Plaudertor developers|FileVersion=$version|ProductVersion=$version|OriginalFilename=plaudertor.exe|"
+
+# Installed again over itself: the old copy is uninstalled first, and one copy is left, as complete.
+wine "$installer" /S
+expect_eq "files after installing again" "$(cd "$program_files" && find . -type f | sort | tr '\n' ' ')" "./Uninstall.exe ./plaudertor.exe "
+[[ -f "$start_menu/Plaudertor.lnk" ]] || fail "no Start menu entry after installing again"
+expect_eq "Apps & features name after installing again" "$(value DisplayName)" Plaudertor
 
 # The installed program starts and shows its window with its twenty controls, and closes with code 0.
 title="Demonstration: Plaudertor (Mediator)"
