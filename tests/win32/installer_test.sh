@@ -31,7 +31,7 @@ version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build_dir/CPac
 installer=$out/plaudertor-$version-win64.exe
 zip=$out/plaudertor-$version-win64.zip
 
-expect_eq "zip" "$(unzip -Z1 "$zip" | tr '\n' ' ')" "plaudertor-$version-win64/plaudertor.exe "
+expect_eq "zip" "$(cmake -E tar tf "$zip" | tr '\n' ' ')" "plaudertor-$version-win64/plaudertor.exe "
 # 64-bit, as the installer must be to run where Windows has no 32-bit subsystem.
 expect_eq "installer machine" "$(od -An -tx2 -j $(($(od -An -tu4 -j60 -N4 "$installer") + 4)) -N2 "$installer" | tr -d ' ')" 8664
 
