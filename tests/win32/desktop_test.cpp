@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -199,6 +200,36 @@ TEST_F(DesktopTest, ClicksLandWhereTheButtonsShow) {
     EXPECT_EQ(picture.pixel(s(409), s(109)), (RGB{0, 0, 0}));
     EXPECT_EQ(picture.pixel(s(400), s(100)), (RGB{255, 255, 255}));
     EXPECT_GT(picture.count(s(305), s(45), s(60), s(12), RGB{255, 100, 200}), 0);
+}
+
+// What a screen reader hears of the window: an event on the client area whenever the panel's texts
+// change, and none when the window only draws them again.
+std::vector<HWND> reorders;
+void CALLBACK heard(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    if (object == OBJID_CLIENT && child == CHILDID_SELF) {
+        reorders.push_back(window);
+    }
+}
+
+TEST_F(DesktopTest, ScreenReadersAreToldWhenThePanelChanges) {
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_REORDER, EVENT_OBJECT_REORDER, nullptr, &heard,
+                                               GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    const auto events_after = [this](const std::function<void()>& action) {
+        reorders.clear();
+        action();
+        for (int i = 0; i < 10; ++i) {
+            WEL_APPLICATION::process_pending_messages();
+            Sleep(10);
+        }
+        return reorders;
+    };
+    EXPECT_EQ(events_after([this] { fenster.anmelden_2_button.click(); }), std::vector<HWND>{frame})
+        << "a line came";
+    EXPECT_EQ(events_after([this] { fenster.invalidate(); }), std::vector<HWND>{}) << "the same texts again";
+    EXPECT_EQ(events_after([this] { fenster.abmelden_2_button.click(); }), std::vector<HWND>{frame})
+        << "a line went";
+    UnhookWinEvent(hook);
 }
 
 TEST_F(DesktopTest, AChangeOfDpiLaysTheWindowOutAnew) {
