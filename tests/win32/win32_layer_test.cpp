@@ -105,7 +105,8 @@ TEST_F(Win32LayerTest, OnlyTheFramesOwnLiveControlsReachTheHook) {
                             WORD(BN_DOUBLECLICKED), WORD(BN_SETFOCUS), WORD(BN_KILLFOCUS), WORD(0x1234)}) {
         SCOPED_TRACE(code);
         fenster.commands.clear();
-        SendMessageW(frame, WM_COMMAND, MAKEWPARAM(0xFFFF, code), reinterpret_cast<LPARAM>(child(fenster, 0)));
+        SendMessageW(frame, WM_COMMAND, MAKEWPARAM(0xFFFF, code),
+                     reinterpret_cast<LPARAM>(child(fenster, 0)));
         EXPECT_TRUE(fenster.commands.empty());
     }
     knopf.click();

@@ -18,8 +18,8 @@
 #include <oleacc.h>
 
 #include <cstdio>
-#include <cwchar>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -161,8 +161,8 @@ int version(const char* path) {
     }
     const WORD* translation = nullptr;
     UINT length = 0;
-    if (!VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(const_cast<WORD**>(&translation)),
-                        &length) ||
+    if (!VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
+                        reinterpret_cast<void**>(const_cast<WORD**>(&translation)), &length) ||
         length < 4) {
         return 2;
     }
@@ -181,7 +181,8 @@ int version(const char* path) {
 int accessible(HWND frame) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IAccessible* client = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(frame, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&client)))) {
+    if (FAILED(AccessibleObjectFromWindow(frame, OBJID_CLIENT, __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&client)))) {
         std::fprintf(stderr, "win_state: no accessible object\n");
         return 2;
     }
@@ -201,7 +202,8 @@ int accessible(HWND frame) {
         BSTR name = nullptr;
         client->get_accName(child, &name);
         std::printf("%s %ld %s\n", element ? "element" : "object", role.vt == VT_I4 ? role.lVal : -1L,
-                    printable(utf8(name != nullptr ? std::wstring(name, SysStringLen(name)) : std::wstring())).c_str());
+                    printable(utf8(name != nullptr ? std::wstring(name, SysStringLen(name)) : std::wstring()))
+                        .c_str());
         SysFreeString(name);
     }
     client->Release();
@@ -234,7 +236,8 @@ int main(int argc, char** argv) {
     } else if (command == "close" && argc == 3) {
         PostMessageW(find(argv[2]), WM_CLOSE, 0, 0);
     } else {
-        std::fprintf(stderr, "usage: win_state dump|pixels|close TITLE ... | syscolor INDEX | version FILE\n");
+        std::fprintf(stderr,
+                     "usage: win_state dump|pixels|close TITLE ... | syscolor INDEX | version FILE\n");
         return 1;
     }
     return std::fflush(stdout) == 0 ? 0 : 1;

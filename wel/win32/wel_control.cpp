@@ -1,7 +1,7 @@
 #include "wel/wel_control.h"
 
-#include "wel/wel_frame_window.h"
 #include "wel/common/wel_scaling.h"
+#include "wel/wel_frame_window.h"
 #include "wel/win32/wel_native.h"
 
 #include <algorithm>
@@ -21,7 +21,8 @@ WEL_CONTROL::WEL_CONTROL(WEL_FRAME_WINDOW& parent, std::unique_ptr<NATIVE> nativ
 
 WEL_CONTROL::~WEL_CONTROL() {
     WEL_FRAME_WINDOW::NATIVE& frame = parent_.native();
-    frame.controls.erase(std::remove(frame.controls.begin(), frame.controls.end(), this), frame.controls.end());
+    frame.controls.erase(std::remove(frame.controls.begin(), frame.controls.end(), this),
+                         frame.controls.end());
     if (native_->window != nullptr) {
         // A control goes with the window object it is a member of, whose own members may be gone already:
         // what its going causes (commands from the dying control, focus moving on) must not reach it.

@@ -1,8 +1,8 @@
 #include "wel/wel_frame_window.h"
 
+#include "wel/common/wel_scaling.h"
 #include "wel/wel_control.h"
 #include "wel/wel_paint_dc.h"
-#include "wel/common/wel_scaling.h"
 #include "wel/win32/wel_accessible.h"
 #include "wel/win32/wel_native.h"
 

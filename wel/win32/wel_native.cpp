@@ -48,12 +48,11 @@ WEL_CONTROL::NATIVE::NATIVE(const wchar_t* class_name_, DWORD style_, DWORD ex_s
 WEL_CONTROL::NATIVE::~NATIVE() = default;
 
 void WEL_CONTROL::NATIVE::create(const WEL_FRAME_WINDOW::NATIVE& frame) {
-    window = CreateWindowExW(ex_style, class_name, wel_win32::as_window_text(text).c_str(), style,
-                             frame.scaled(int(place.left)), frame.scaled(int(place.top)),
-                             frame.scaled(int(place.right - place.left)),
-                             frame.scaled(int(place.bottom - place.top)), frame.window,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                             nullptr);
+    window = CreateWindowExW(
+        ex_style, class_name, wel_win32::as_window_text(text).c_str(), style, frame.scaled(int(place.left)),
+        frame.scaled(int(place.top)), frame.scaled(int(place.right - place.left)),
+        frame.scaled(int(place.bottom - place.top)), frame.window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (window != nullptr) {
         fit(frame);
         restore();
@@ -131,8 +130,8 @@ void WEL_FRAME_WINDOW::NATIVE::text_drawn(const RECT& place, std::wstring text) 
 void WEL_FRAME_WINDOW::NATIVE::area_drawn(const RECT& place) {
     // A text is gone once its first character is drawn over.
     std::erase_if(*drawn, [&place](const wel_win32::DRAWN_TEXT& text) {
-        return text.place.left >= place.left && text.place.left < place.right && text.place.top >= place.top &&
-               text.place.top < place.bottom;
+        return text.place.left >= place.left && text.place.left < place.right &&
+               text.place.top >= place.top && text.place.top < place.bottom;
     });
 }
 
@@ -140,7 +139,8 @@ void WEL_FRAME_WINDOW::NATIVE::announce() {
     const auto same = [](const wel_win32::DRAWN_TEXT& a, const wel_win32::DRAWN_TEXT& b) {
         return a.text == b.text && EqualRect(&a.place, &b.place);
     };
-    if (window == nullptr || std::equal(drawn->begin(), drawn->end(), announced.begin(), announced.end(), same)) {
+    if (window == nullptr ||
+        std::equal(drawn->begin(), drawn->end(), announced.begin(), announced.end(), same)) {
         return;
     }
     announced = *drawn;

@@ -99,7 +99,8 @@ struct WEL_FRAME_WINDOW::NATIVE {
     // The texts the window drew itself that show now, top to bottom, for assistive technology: a text
     // is there from its drawing until something is drawn over its place. Shared with the objects handed to
     // screen readers, which may outlive the window.
-    std::shared_ptr<std::vector<wel_win32::DRAWN_TEXT>> drawn = std::make_shared<std::vector<wel_win32::DRAWN_TEXT>>();
+    std::shared_ptr<std::vector<wel_win32::DRAWN_TEXT>> drawn =
+        std::make_shared<std::vector<wel_win32::DRAWN_TEXT>>();
     // What screen readers were last told of.
     std::vector<wel_win32::DRAWN_TEXT> announced;
 

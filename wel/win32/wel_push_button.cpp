@@ -9,8 +9,8 @@ namespace {
 // name) are not.
 struct BUTTON_NATIVE : WEL_CONTROL::NATIVE {
     BUTTON_NATIVE(int x, int y, int width, int height, int identifier)
-        : NATIVE(L"BUTTON", WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON, 0, x, y, width, height,
-                 identifier) {}
+        : NATIVE(L"BUTTON", WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON, 0, x, y, width,
+                 height, identifier) {}
 
     void command(WEL_CONTROL& control, unsigned code) override {
         if (code == BN_CLICKED) {

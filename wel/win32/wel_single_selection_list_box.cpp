@@ -133,7 +133,8 @@ int WEL_SINGLE_SELECTION_LIST_BOX::visible_lines() const {
         inside = int(client.bottom);
     } else {
         // Before the window exists, what it will show: the place asked for, less its border.
-        inside = parent().native().scaled(int(l.place.bottom - l.place.top)) - 2 * GetSystemMetrics(SM_CYBORDER);
+        inside =
+            parent().native().scaled(int(l.place.bottom - l.place.top)) - 2 * GetSystemMetrics(SM_CYBORDER);
     }
     return std::max(inside / std::max(line_height(), 1), 1);
 }
