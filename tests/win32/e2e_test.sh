@@ -3,7 +3,7 @@
 # with a window manager, gets real mouse clicks and typing (XTest, through xdotool), and its state is read
 # back from the Win32 side by win_state.exe, another program on the same desktop: the layout of every
 # control, the lines of the lists, the fields, and the status panel by its pixels, also after another
-# window covered it. Closing the window ends the program with exit code 0.
+# window covered it, and as a screen reader reads it. Closing the window ends the program with exit code 0.
 # Usage, under scripts/with-xvfb --wm: e2e_test.sh PLAUDERTOR.exe WIN_STATE.exe
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -58,6 +58,20 @@ panel() {
     echo "$summary"
 }
 
+# The panel as a screen reader reads it, through oleacc from this other process: the texts the window drew
+# itself, as static texts after its controls ("Plaudertor", then one line per colleague logged in), joined
+# by "|"; and what that must be for a panel summary as panel() gives it.
+read_aloud() {
+    win_state accessible "$title" | sed -n 's/^element 41 //p' | paste -sd '|'
+}
+aloud_for() {
+    local out=Plaudertor n
+    for n in 1 2 3; do
+        [[ " ${1#box} " == *" $n "* ]] && out+="|$n angemeldet"
+    done
+    echo "$out"
+}
+
 wine "$program" >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
 read_state
@@ -88,6 +102,7 @@ while IFS= read -r expected; do
 done <"$here/e2e_layout.txt"
 
 expect_eq "panel at start" "$(panel)" "box - - -"
+expect_eq "panel read aloud at start" "$(read_aloud)" "$(aloud_for "box - - -")"
 for n in 1 2 3; do expect_eq "list $n at start" "$(list_lines $n)" ""; done
 
 # Each step: what the person does, then the three lists and the panel it must leave.
@@ -97,6 +112,7 @@ step() { # description, lists 1..3, panel
     expect_eq "$1: list 2" "$(list_lines 2)" "$3"
     expect_eq "$1: list 3" "$(list_lines 3)" "$4"
     expect_eq "$1: panel" "$(panel)" "$5"
+    expect_eq "$1: panel read aloud" "$(read_aloud)" "$(aloud_for "$5")"
 }
 
 click "${anmelden[1]}"

@@ -2,7 +2,9 @@
 # Holds the same short chat as the Linux screenshot in plaudertor.exe under wine, with real clicks and
 # typing, and saves a picture of its window, frame included, for the README. Run by
 # scripts/screenshot-windows under a window manager.
-# Usage: screenshot_driver.sh PLAUDERTOR.exe WIN_STATE.exe OUTPUT.png
+# With an installer for PLAUDERTOR.exe (a name ending in -win64.exe), it installs the program silently
+# first and takes the picture of the installed one.
+# Usage: screenshot_driver.sh PLAUDERTOR.exe|INSTALLER WIN_STATE.exe OUTPUT.png
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/win32/wine_session.sh
@@ -14,6 +16,10 @@ win_state=$3
 output=$4
 work=$(mktemp -d /tmp/screenshot-windows.XXXXXX)
 trap 'rm -rf "$work"' EXIT
+if [[ "$program" == *-win64.exe ]]; then
+    wine "$program" /S
+    program='C:\Program Files\Plaudertor\plaudertor.exe'
+fi
 
 wine "$program" &
 program_pid=$!

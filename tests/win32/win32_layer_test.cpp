@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -99,6 +100,15 @@ TEST_F(Win32LayerTest, OnlyTheFramesOwnLiveControlsReachTheHook) {
                      reinterpret_cast<LPARAM>(fall.source));
         EXPECT_EQ(fenster.commands.size(), fall.commands);
     }
+    // Any other notification from the button's own window, as any process can send, is no click.
+    for (const WORD code : {WORD(BN_PAINT), WORD(BN_HILITE), WORD(BN_UNHILITE), WORD(BN_DISABLE),
+                            WORD(BN_DOUBLECLICKED), WORD(BN_SETFOCUS), WORD(BN_KILLFOCUS), WORD(0x1234)}) {
+        SCOPED_TRACE(code);
+        fenster.commands.clear();
+        SendMessageW(frame, WM_COMMAND, MAKEWPARAM(0xFFFF, code),
+                     reinterpret_cast<LPARAM>(child(fenster, 0)));
+        EXPECT_TRUE(fenster.commands.empty());
+    }
     knopf.click();
     EXPECT_EQ(fenster.commands, std::vector<WEL_CONTROL*>{&knopf}) << "click() goes the same way";
 }
@@ -174,6 +184,31 @@ TEST_F(Win32LayerTest, AFieldsLimitCountsBytesOfUtf8) {
     EXPECT_FALSE(fenster.commands.empty()) << "the change is reported";
 }
 
+// A single-line field keeps the first line of a text sent to it from outside, as it does of a paste.
+TEST_F(Win32LayerTest, AFieldGivenLineBreaksFromOutsideKeepsItsFirstLine) {
+    const struct {
+        const wchar_t* sent;
+        const char* kept;
+    } faelle[] = {
+        {L"erste Zeile\r\nzweite Zeile", "erste Zeile"},
+        {L"erste\nzweite", "erste"},
+        {L"erste\rzweite", "erste"},
+        {L"\r\nnur dahinter", ""},
+        {L"Grüße € ohne Umbruch", "Grüße € ohne Umbruch"},
+    };
+    const HWND field = child(fenster, 1);
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.kept);
+        fenster.commands.clear();
+        SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(fall.sent));
+        EXPECT_EQ(feld.text(), fall.kept);
+        wchar_t shown[64] = {};
+        GetWindowTextW(field, shown, 64);
+        EXPECT_EQ(std::wstring(shown).find_first_of(L"\r\n"), std::wstring::npos) << "the field shows it too";
+        EXPECT_FALSE(fenster.commands.empty()) << "the change is reported";
+    }
+}
+
 TEST_F(Win32LayerTest, EveryControlShowsTheDesktopsMessageFont) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
@@ -187,6 +222,74 @@ TEST_F(Win32LayerTest, EveryControlShowsTheDesktopsMessageFont) {
         EXPECT_EQ(std::wstring(shown.lfFaceName), std::wstring(metrics.lfMessageFont.lfFaceName));
         EXPECT_EQ(shown.lfHeight, metrics.lfMessageFont.lfHeight);
     }
+}
+
+// A window whose own members are destroyed before the layer's part of it: whatever reached its hooks once
+// its destructor had begun would read members already gone.
+struct LATE_CALLS {
+    bool dying = false;
+    int late = 0;
+};
+
+class DYING_WINDOW : public WEL_FRAME_WINDOW {
+public:
+    explicit DYING_WINDOW(LATE_CALLS& calls) : WEL_FRAME_WINDOW("dying window"), calls_(calls) {
+        resize(300, 200);
+    }
+    ~DYING_WINDOW() override { calls_.dying = true; }
+
+    void on_control_command(WEL_CONTROL&) override { calls_.late += calls_.dying ? 1 : 0; }
+    void on_paint(WEL_PAINT_DC&, const WEL_RECT&) override { calls_.late += calls_.dying ? 1 : 0; }
+
+    WEL_PUSH_BUTTON knopf{*this, "Knopf", 10, 10, 80, 20, -1};
+    WEL_SINGLE_SELECTION_LIST_BOX liste{*this, 10, 40, 120, 60, -1};
+    // Made last, so destroyed first, while the button is still there.
+    WEL_SINGLE_LINE_EDIT feld{*this, "Feld", 10, 110, 120, 25, -1};
+
+private:
+    LATE_CALLS& calls_;
+};
+
+// A control that, as it goes, reports a click on the button beside it, as a control may send its window
+// commands while it is being destroyed.
+WNDPROC edit_procedure = nullptr;
+HWND button_beside = nullptr;
+LRESULT CALLBACK clicking_while_dying(HWND window, UINT message, WPARAM w_param, LPARAM l_param) {
+    if (message == WM_DESTROY) {
+        SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button_beside));
+    }
+    return CallWindowProcW(edit_procedure, window, message, w_param, l_param);
+}
+
+TEST(Win32FrameLifetimeTest, NothingReachesAWindowBeingDestroyedWhileMessagesArePending) {
+    LATE_CALLS calls;
+    auto fenster = std::make_unique<DYING_WINDOW>(calls);
+    EXPECT_EQ(FindWindowW(L"WELFrameWindowClass", L"dying window"), nullptr)
+        << "the system's window is made only once the object is whole";
+    fenster->show();
+    WEL_APPLICATION::process_pending_messages();
+    const HWND frame = handle(fenster->item());
+    ASSERT_NE(frame, nullptr);
+
+    const HWND button = child(*fenster, 0);
+    const HWND list = child(*fenster, 1);
+    const HWND field = child(*fenster, 2);
+    button_beside = button;
+    edit_procedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&clicking_while_dying)));
+    SetFocus(field);
+    // Waiting in the queue: a click, a selection, a repaint.
+    PostMessageW(frame, WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    PostMessageW(frame, WM_COMMAND, MAKEWPARAM(0xFFFF, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    InvalidateRect(frame, nullptr, TRUE);
+
+    fenster.reset();
+    WEL_APPLICATION::process_pending_messages();
+
+    EXPECT_EQ(calls.late, 0);
+    EXPECT_FALSE(IsWindow(frame));
+    EXPECT_FALSE(IsWindow(button));
 }
 
 } // namespace

@@ -6,13 +6,20 @@
 //   win_state pixels TITLE X,Y ...   "X,Y R G B" per point of the client area
 //   win_state close TITLE            asks the window to close, as its close box does
 //   win_state syscolor INDEX         "R G B" of a system colour
+//   win_state version FILE           "NAME=VALUE" per string of the file's version information
+//   win_state accessible TITLE       the window's client area as a screen reader reads it (oleacc): per
+//                                    child "object ROLE NAME" or, for an element of the area itself,
+//                                    "element ROLE NAME"
 //
 // TITLE is waited for up to five seconds; the exit code is 2 if no such window appears.
 
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -142,9 +149,74 @@ void pixels(HWND frame, int count, char** points) {
     ReleaseDC(nullptr, screen);
 }
 
+// What Explorer shows under Properties, Details: the strings of the file's first translation.
+int version(const char* path) {
+    const std::wstring file = wide(path);
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+    std::vector<unsigned char> info(size);
+    if (size == 0 || !GetFileVersionInfoW(file.c_str(), 0, size, info.data())) {
+        std::fprintf(stderr, "win_state: %s has no version information\n", path);
+        return 2;
+    }
+    const WORD* translation = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
+                        reinterpret_cast<void**>(const_cast<WORD**>(&translation)), &length) ||
+        length < 4) {
+        return 2;
+    }
+    for (const wchar_t* name : {L"ProductName", L"FileDescription", L"CompanyName", L"FileVersion",
+                                L"ProductVersion", L"OriginalFilename"}) {
+        wchar_t key[128];
+        std::swprintf(key, 128, L"\\StringFileInfo\\%04x%04x\\%ls", translation[0], translation[1], name);
+        wchar_t* value = nullptr;
+        if (VerQueryValueW(info.data(), key, reinterpret_cast<void**>(&value), &length) && length > 0) {
+            std::printf("%s=%s\n", utf8(name).c_str(), utf8(value).c_str());
+        }
+    }
+    return 0;
+}
+
+int accessible(HWND frame) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccessible* client = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(frame, OBJID_CLIENT, __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&client)))) {
+        std::fprintf(stderr, "win_state: no accessible object\n");
+        return 2;
+    }
+    long count = 0;
+    client->get_accChildCount(&count);
+    for (long id = 1; id <= count; ++id) {
+        VARIANT child{};
+        child.vt = VT_I4;
+        child.lVal = id;
+        IDispatch* object = nullptr;
+        const bool element = client->get_accChild(child, &object) != S_OK || object == nullptr;
+        if (object != nullptr) {
+            object->Release();
+        }
+        VARIANT role{};
+        client->get_accRole(child, &role);
+        BSTR name = nullptr;
+        client->get_accName(child, &name);
+        std::printf("%s %ld %s\n", element ? "element" : "object", role.vt == VT_I4 ? role.lVal : -1L,
+                    printable(utf8(name != nullptr ? std::wstring(name, SysStringLen(name)) : std::wstring()))
+                        .c_str());
+        SysFreeString(name);
+    }
+    client->Release();
+    CoUninitialize();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // Places and pixels as they are on screen, at any DPI, not as the system would scale them for a
+    // program that knows of none.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "syscolor" && argc == 3) {
         const COLORREF colour = GetSysColor(std::atoi(argv[2]));
@@ -153,10 +225,19 @@ int main(int argc, char** argv) {
         dump(find(argv[2]));
     } else if (command == "pixels" && argc >= 3) {
         pixels(find(argv[2]), argc - 3, argv + 3);
+    } else if (command == "accessible" && argc == 3) {
+        if (const int status = accessible(find(argv[2])); status != 0) {
+            return status;
+        }
+    } else if (command == "version" && argc == 3) {
+        if (const int status = version(argv[2]); status != 0) {
+            return status;
+        }
     } else if (command == "close" && argc == 3) {
         PostMessageW(find(argv[2]), WM_CLOSE, 0, 0);
     } else {
-        std::fprintf(stderr, "usage: win_state dump|pixels|close TITLE ... | syscolor INDEX\n");
+        std::fprintf(stderr,
+                     "usage: win_state dump|pixels|close TITLE ... | syscolor INDEX | version FILE\n");
         return 1;
     }
     return std::fflush(stdout) == 0 ? 0 : 1;

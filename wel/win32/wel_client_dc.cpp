@@ -14,6 +14,8 @@ void WEL_CLIENT_DC::get() {
     if (!exists() && window_.shown()) {
         native().dc = GetDC(frame.window);
         native().font = frame.font;
+        native().factor = frame.factor();
+        native().frame = &window_.native();
         set_exists(native().dc != nullptr);
     }
 }
@@ -22,6 +24,7 @@ void WEL_CLIENT_DC::release() {
     if (exists()) {
         ReleaseDC(window_.native().window, native().dc);
         native().dc = nullptr;
+        window_.native().announce();
         set_exists(false);
     }
 }

@@ -1,10 +1,13 @@
 #include "wel/wel_frame_window.h"
 
+#include "wel/common/wel_scaling.h"
 #include "wel/wel_control.h"
 #include "wel/wel_paint_dc.h"
+#include "wel/win32/wel_accessible.h"
 #include "wel/win32/wel_native.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 
@@ -23,15 +26,22 @@ void paint(WEL_FRAME_WINDOW& frame, HWND window) {
         WEL_PAINT_DC paint_dc;
         paint_dc.native().dc = dc;
         paint_dc.native().font = frame.native().font;
+        paint_dc.native().factor = frame.native().factor();
+        paint_dc.native().frame = &frame.native();
+        // The logical rectangle that covers the one the system repaints.
         const RECT& r = paint.rcPaint;
+        const double factor = frame.native().factor();
+        const WEL_RECT invalid{int(std::floor(r.left / factor)), int(std::floor(r.top / factor)),
+                               int(std::ceil(r.right / factor)), int(std::ceil(r.bottom / factor))};
         // A failure in the window's painting ends here: the paint request must still be closed.
         try {
-            frame.on_paint(paint_dc, WEL_RECT{int(r.left), int(r.top), int(r.right), int(r.bottom)});
+            frame.on_paint(paint_dc, invalid);
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "plaudertor: window not painted: %s\n", failure.what());
         }
     }
     EndPaint(window, &paint);
+    frame.native().announce();
 }
 
 // A command reaches a control only if it names a window that still exists and is one of this frame's
@@ -58,9 +68,26 @@ void forget_windows(WEL_FRAME_WINDOW& frame) {
         }
     }
     frame.native().window = nullptr;
+    frame.native().drawn->clear();
+    frame.native().announced.clear();
     if (frame.native().main) {
         PostQuitMessage(0);
     }
+}
+
+// The window moved to a screen of another density, or the desktop's scale changed: it takes the
+// rectangle the system suggests, and everything is laid out and given its font anew at the new scale.
+void take_dpi(WEL_FRAME_WINDOW& frame, UINT dpi, const RECT& suggested) {
+    WEL_FRAME_WINDOW::NATIVE& native = frame.native();
+    native.use_dpi(dpi);
+    SetWindowPos(native.window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (WEL_CONTROL* control : native.controls) {
+        if (control->native().window != nullptr) {
+            control->native().fit(native);
+        }
+    }
+    RedrawWindow(native.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM w_param, LPARAM l_param) {
@@ -69,7 +96,7 @@ LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM w_param, LPAR
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
     }
     WEL_FRAME_WINDOW* frame = owner(window);
-    if (frame == nullptr) {
+    if (frame == nullptr || frame->native().muted > 0) {
         return DefWindowProcW(window, message, w_param, l_param);
     }
     // No failure in the program's reactions may unwind through the system's code.
@@ -95,6 +122,16 @@ LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM w_param, LPAR
             }
             return 0;
         }
+        case WM_GETOBJECT:
+            if (static_cast<LONG>(l_param) == OBJID_CLIENT) {
+                if (const LRESULT answer = WEL_ACCESSIBLE::answer(frame->native(), w_param); answer != 0) {
+                    return answer;
+                }
+            }
+            break;
+        case WM_DPICHANGED:
+            take_dpi(*frame, HIWORD(w_param), *reinterpret_cast<const RECT*>(l_param));
+            return 0;
         case WM_DESTROY:
             forget_windows(*frame);
             return 0;
@@ -125,15 +162,27 @@ void register_class() {
     frame_class.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
     frame_class.lpfnWndProc = frame_procedure;
     frame_class.hInstance = GetModuleHandleW(nullptr);
-    frame_class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    // The program's own icon, its icon resource 1, in the sizes the system shows; a program without one
+    // gets the system's.
+    const auto icon = [](int width_metric, int height_metric) {
+        return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                             GetSystemMetrics(width_metric), GetSystemMetrics(height_metric),
+                                             LR_DEFAULTCOLOR | LR_SHARED));
+    };
+    frame_class.hIcon = icon(SM_CXICON, SM_CYICON);
+    frame_class.hIconSm = icon(SM_CXSMICON, SM_CYSMICON);
+    if (frame_class.hIcon == nullptr) {
+        frame_class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    }
     frame_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     frame_class.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
     frame_class.lpszClassName = class_name;
     RegisterClassExW(&frame_class);
 }
 
-void set_outer_size(HWND window, int width, int height) {
-    SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+void set_outer_size(const WEL_FRAME_WINDOW::NATIVE& native, int width, int height) {
+    SetWindowPos(native.window, nullptr, 0, 0, native.scaled(width), native.scaled(height),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The frame's window and, in the order they were made, its controls' windows.
@@ -146,28 +195,48 @@ void create_windows(WEL_FRAME_WINDOW& frame) {
     if (native.window == nullptr) {
         return;
     }
+    // The density of the screen the system put the window on.
+    native.use_dpi(GetDpiForWindow(native.window));
     if (frame.width() > 0 && frame.height() > 0) {
-        set_outer_size(native.window, frame.width(), frame.height());
+        set_outer_size(native, frame.width(), frame.height());
     }
     for (WEL_CONTROL* control : native.controls) {
-        control->native().create(native.window, native.font);
+        control->native().create(native);
     }
 }
 
 } // namespace
 
+// The system's window is made by show(), once the object is whole: made here, it would send its first
+// messages to a window object whose subclass and members do not exist yet.
 WEL_FRAME_WINDOW::WEL_FRAME_WINDOW(std::string_view title) : native_(std::make_unique<NATIVE>()) {
     native_->title = std::string(title);
-    create_windows(*this);
 }
 
-WEL_FRAME_WINDOW::~WEL_FRAME_WINDOW() = default;
+WEL_FRAME_WINDOW::~WEL_FRAME_WINDOW() {
+    if (native_->window == nullptr) {
+        return;
+    }
+    // Nothing the window's end causes may reach this object, which is no longer whole.
+    SetWindowLongPtrW(native_->window, GWLP_USERDATA, 0);
+    // A control that outlives its frame keeps what it held, and never destroys the window the system
+    // destroys now with the frame's.
+    for (WEL_CONTROL* control : native_->controls) {
+        if (control->native().window != nullptr) {
+            control->native().keep();
+            control->native().window = nullptr;
+        }
+    }
+    DestroyWindow(native_->window);
+    native_->window = nullptr;
+    native_->drawn->clear();
+}
 
 void WEL_FRAME_WINDOW::resize(int width, int height) {
     width_ = width;
     height_ = height;
     if (native_->window != nullptr) {
-        set_outer_size(native_->window, width, height);
+        set_outer_size(*native_, width, height);
     }
 }
 
@@ -213,7 +282,7 @@ int WEL_FRAME_WINDOW::client_width() const {
     if (native_->window != nullptr) {
         GetClientRect(native_->window, &client);
     }
-    return int(client.right);
+    return wel_scaling::logical(int(client.right), native_->factor());
 }
 
 int WEL_FRAME_WINDOW::client_height() const {
@@ -221,7 +290,7 @@ int WEL_FRAME_WINDOW::client_height() const {
     if (native_->window != nullptr) {
         GetClientRect(native_->window, &client);
     }
-    return int(client.bottom);
+    return wel_scaling::logical(int(client.bottom), native_->factor());
 }
 
 void WEL_FRAME_WINDOW::on_control_command(WEL_CONTROL&) {}

@@ -42,13 +42,14 @@ struct EDIT_NATIVE : WEL_CONTROL::NATIVE {
     }
 
     void command(WEL_CONTROL& control, unsigned code) override {
-        if (quiet) {
+        if (quiet || (code != EN_CHANGE && code != EN_SETFOCUS && code != EN_KILLFOCUS)) {
             return;
         }
-        // The system counts the limit in UTF-16 units; typed characters of several bytes could pass it.
+        // The system counts the limit in UTF-16 units, so typed characters of several bytes could pass it;
+        // and a text sent with WM_SETTEXT keeps its line breaks, where a paste keeps the first line only.
         if (code == EN_CHANGE) {
             const std::string typed = current();
-            if (typed.size() > std::size_t(limit)) {
+            if (wel_text::single_line_length(typed, limit) != typed.size()) {
                 replace(single_line(typed));
                 const auto end = static_cast<WPARAM>(GetWindowTextLengthW(window));
                 SendMessageW(window, EM_SETSEL, end, static_cast<LPARAM>(end));

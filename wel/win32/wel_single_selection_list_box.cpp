@@ -1,5 +1,6 @@
 #include "wel/wel_single_selection_list_box.h"
 
+#include "wel/wel_frame_window.h"
 #include "wel/win32/wel_native.h"
 
 #include <algorithm>
@@ -20,6 +21,25 @@ struct LIST_NATIVE : WEL_CONTROL::NATIVE {
 
     void add(const std::string& line) const {
         send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wel_win32::as_window_text(line).c_str()));
+    }
+
+    void command(WEL_CONTROL& control, unsigned code) override {
+        if (code == LBN_SELCHANGE || code == LBN_SELCANCEL || code == LBN_DBLCLK || code == LBN_SETFOCUS ||
+            code == LBN_KILLFOCUS) {
+            control.notify();
+        }
+    }
+
+    // Whole lines of its font, so that the last one ends at the bottom edge: the system trims the box
+    // once, when it is made, to the lines of the font it has then, and not again when it gets its own.
+    int fitted_height(int height) const override {
+        RECT outer{};
+        RECT client{};
+        GetWindowRect(window, &outer);
+        GetClientRect(window, &client);
+        const int frame = int(outer.bottom - outer.top) - int(client.bottom);
+        const int line = std::max(int(send(LB_GETITEMHEIGHT)), 1);
+        return frame + std::max((height - frame) / line, 1) * line;
     }
 
     void keep() override {
@@ -79,7 +99,8 @@ void WEL_SINGLE_SELECTION_LIST_BOX::set_top_index(int index) {
     if (l.window != nullptr) {
         l.send(LB_SETTOPINDEX, WPARAM(std::max(index, 0)));
     } else {
-        l.top = std::clamp(index, 0, std::max(int(l.lines.size()) - 1, 0));
+        // As the system's list box scrolls: no further than the last line at the bottom.
+        l.top = std::clamp(index, 0, std::max(int(l.lines.size()) - visible_lines(), 0));
     }
 }
 
@@ -105,17 +126,32 @@ void WEL_SINGLE_SELECTION_LIST_BOX::select_item(int index) {
 
 int WEL_SINGLE_SELECTION_LIST_BOX::visible_lines() const {
     const LIST_NATIVE& l = list(*this);
-    if (l.window == nullptr) {
-        return 0;
+    int inside = 0;
+    if (l.window != nullptr) {
+        RECT client{};
+        GetClientRect(l.window, &client);
+        inside = int(client.bottom);
+    } else {
+        // Before the window exists, what it will show: the place asked for, less its border.
+        inside =
+            parent().native().scaled(int(l.place.bottom - l.place.top)) - 2 * GetSystemMetrics(SM_CYBORDER);
     }
-    RECT client{};
-    GetClientRect(l.window, &client);
-    return std::max(int(client.bottom) / std::max(line_height(), 1), 1);
+    return std::max(inside / std::max(line_height(), 1), 1);
 }
 
 int WEL_SINGLE_SELECTION_LIST_BOX::line_height() const {
     const LIST_NATIVE& l = list(*this);
-    return l.window != nullptr ? int(l.send(LB_GETITEMHEIGHT)) : 0;
+    if (l.window != nullptr) {
+        return int(l.send(LB_GETITEMHEIGHT));
+    }
+    // A list box's line is as high as its font.
+    HDC screen = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(screen, parent().native().font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return int(metrics.tmHeight);
 }
 
 bool WEL_SINGLE_SELECTION_LIST_BOX::has_vertical_scroll_bar() const {
