@@ -1,5 +1,6 @@
 #include "wel/wel_dc.h"
 
+#include "wel/common/wel_scaling.h"
 #include "wel/qt/wel_native.h"
 #include "wel/qt/wel_toolkit.h"
 
@@ -7,8 +8,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include <algorithm>
-#include <cmath>
 
 WEL_DC::WEL_DC() : native_(std::make_unique<NATIVE>()) {}
 
@@ -40,10 +39,10 @@ void WEL_DC::rectangle(int left, int top, int right, int bottom) {
     // every side at every scale: one logical pixel, never thinner than one screen pixel.
     native_->draw(area, [area](QPainter& painter) {
         const qreal ratio = painter.device()->devicePixelRatioF();
-        const auto on_screen = [ratio](int logical) { return int(std::lround(logical * ratio)); };
+        const auto on_screen = [ratio](int logical) { return wel_scaling::scaled(logical, ratio); };
         const QRect outer(QPoint(on_screen(area.left()), on_screen(area.top())),
                           QPoint(on_screen(area.left() + area.width()) - 1, on_screen(area.top() + area.height()) - 1));
-        const int pen = std::max(1, on_screen(1));
+        const int pen = wel_scaling::pen(ratio);
         painter.save();
         painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
         painter.fillRect(outer, Qt::black);

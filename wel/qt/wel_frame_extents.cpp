@@ -1,5 +1,6 @@
 #include "wel/qt/wel_frame_extents.h"
 
+#include "wel/common/wel_scaling.h"
 #include "wel/qt/wel_x11.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -101,6 +101,6 @@ std::optional<QMargins> WEL_FRAME_EXTENTS::read() const {
     if (across(0, 1) >= std::uint64_t(limit.width()) || across(2, 3) >= std::uint64_t(limit.height())) {
         return std::nullopt;
     }
-    auto logical = [ratio](std::uint32_t physical) { return int(std::lround(physical / ratio)); };
+    auto logical = [ratio](std::uint32_t physical) { return wel_scaling::logical(int(physical), ratio); };
     return QMargins(logical(widths[0]), logical(widths[2]), logical(widths[1]), logical(widths[3]));
 }
