@@ -11,6 +11,7 @@
 
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -27,20 +28,20 @@ WEL_FRAME_EXTENTS::~WEL_FRAME_EXTENTS() {
     }
 }
 
-void WEL_FRAME_EXTENTS::ask() {
+std::optional<QMargins> WEL_FRAME_EXTENTS::ask() {
     xcb_connection_t* connection = wel_x11::connection();
     if (connection == nullptr || awaiting_) {
-        return;
+        return std::nullopt;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t supported = wel_x11::atom(connection, "_NET_SUPPORTED", true);
     const xcb_atom_t request = wel_x11::atom(connection, "_NET_REQUEST_FRAME_EXTENTS", true);
     if (supported == XCB_ATOM_NONE || request == XCB_ATOM_NONE) {
-        return;
+        return std::nullopt;
     }
     const std::vector<std::uint32_t> hints = wel_x11::items(connection, root, supported, XCB_ATOM_ATOM, 4096);
     if (std::find(hints.begin(), hints.end(), request) == hints.end()) {
-        return;
+        return std::nullopt;
     }
     extents_atom_ = wel_x11::atom(connection, "_NET_FRAME_EXTENTS", false);
     const auto window = xcb_window_t(window_.winId());
@@ -61,6 +62,7 @@ void WEL_FRAME_EXTENTS::ask() {
     waiting_ = &loop;
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     waiting_ = nullptr;
+    return std::exchange(answer_, std::nullopt);
 }
 
 bool WEL_FRAME_EXTENTS::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
@@ -78,9 +80,13 @@ bool WEL_FRAME_EXTENTS::nativeEventFilter(const QByteArray& type, void* message,
     if (const std::optional<QMargins> frame = read()) {
         awaiting_ = false;
         QCoreApplication::instance()->removeNativeEventFilter(this);
-        fit_(*frame);
+        // While ask() still waits, the window is fitted as it is shown, after whatever the toolkit still
+        // had to say about its size.
         if (waiting_ != nullptr) {
+            answer_ = frame;
             waiting_->quit();
+        } else {
+            fit_(*frame);
         }
     }
     return false;

@@ -16,15 +16,15 @@ class QWidget;
 // its type, format, length or size.
 class WEL_FRAME_EXTENTS : public QAbstractNativeEventFilter {
 public:
-    // `fit` is called with the frame's widths in the window's logical pixels.
+    // `fit` is called with the frame's widths in the window's logical pixels when they come after ask().
     WEL_FRAME_EXTENTS(QWidget& window, std::function<void(const QMargins&)> fit);
     WEL_FRAME_EXTENTS(const WEL_FRAME_EXTENTS&) = delete;
     WEL_FRAME_EXTENTS& operator=(const WEL_FRAME_EXTENTS&) = delete;
     ~WEL_FRAME_EXTENTS() override;
 
     // Asks, on X11 and where a window manager runs that answers such questions, and waits a short while
-    // for the answer.
-    void ask();
+    // for the answer: the frame's widths, or nothing if none came in time.
+    std::optional<QMargins> ask();
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
@@ -35,5 +35,6 @@ private:
     std::function<void(const QMargins&)> fit_;
     std::uint32_t extents_atom_ = 0;
     bool awaiting_ = false;
+    std::optional<QMargins> answer_;
     QEventLoop* waiting_ = nullptr;
 };

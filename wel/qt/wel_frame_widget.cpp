@@ -14,11 +14,7 @@
 #include <exception>
 
 WEL_FRAME_WIDGET::WEL_FRAME_WIDGET(WEL_FRAME_WINDOW& owner, const QString& title)
-    : owner_(owner), frame_extents_(*this, [this](const QMargins& frame) {
-          // The outer size, frame included, is the one the program asked for.
-          resize(std::max(1, owner_.width() - frame.left() - frame.right()),
-                 std::max(1, owner_.height() - frame.top() - frame.bottom()));
-      }) {
+    : owner_(owner), frame_extents_(*this, [this](const QMargins& frame) { fit(frame); }) {
     setWindowTitle(title);
     // What is not erased keeps what was drawn there before, as on a window system without compositing: a
     // client context draws over it, and the class background is filled in by the paint request alone.
@@ -49,6 +45,11 @@ void WEL_FRAME_WIDGET::adopt(QWidget& widget, const QRect& place) {
         group_boxes_.emplace_back(box);
     }
     widget.show();
+}
+
+void WEL_FRAME_WIDGET::fit(const QMargins& frame) {
+    resize(std::max(1, owner_.width() - frame.left() - frame.right()),
+           std::max(1, owner_.height() - frame.top() - frame.bottom()));
 }
 
 void WEL_FRAME_WIDGET::paint_now(const QRect& area, const std::vector<std::function<void(QPainter&)>>& drawing) {

@@ -40,6 +40,8 @@ public:
     const std::vector<DRAWN_TEXT>& drawn_texts() const { return drawn_texts_; }
 
     WEL_FRAME_EXTENTS& frame_extents() { return frame_extents_; }
+    // Makes the outer size, frame included, the one the window was given.
+    void fit(const QMargins& frame);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

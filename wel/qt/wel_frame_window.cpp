@@ -10,6 +10,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <optional>
 
 WEL_FRAME_WINDOW::WEL_FRAME_WINDOW(std::string_view title) : native_(std::make_unique<NATIVE>()) {
     wel_toolkit::open();
@@ -39,7 +40,9 @@ void WEL_FRAME_WINDOW::show() {
                 wel_x11::set_class(connection, xcb_window_t(widget.winId()), name);
             }
         }
-        widget.frame_extents().ask();
+        if (const std::optional<QMargins> frame = widget.frame_extents().ask()) {
+            widget.fit(*frame);
+        }
     }
     widget.show();
 }

@@ -133,11 +133,14 @@ void report(std::string_view what, std::string_view why) {
 }
 
 void process_pending() {
-    for (int round = 0; round < 2; ++round) {
+    QCoreApplication::processEvents();
+    if (xcb_connection_t* connection = wel_x11::connection()) {
+        wel_x11::handle_events_sent_so_far(connection);
+        // What those events asked to be painted, and the server done drawing it.
         QCoreApplication::processEvents();
-        if (xcb_connection_t* connection = wel_x11::connection()) {
-            std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-        }
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    } else {
+        QCoreApplication::processEvents();
     }
 }
 

@@ -1,5 +1,8 @@
 #include "wel/qt/wel_x11.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -22,7 +25,56 @@ struct FREE {
 template <class T>
 using REPLY = std::unique_ptr<T, FREE>;
 
+// A window of our own whose property changes mark a place in the stream of events.
+class EVENT_MARK : public QAbstractNativeEventFilter {
+public:
+    explicit EVENT_MARK(xcb_connection_t* connection)
+        : connection_(connection), window_(xcb_generate_id(connection)),
+          property_(atom(connection, "_PLAUDERTOR_EVENT_MARK", false)) {
+        const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window_, root, -1, -1, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    void await() {
+        seen_ = false;
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, property_, XCB_ATOM_CARDINAL, 32, 0,
+                            nullptr);
+        xcb_flush(connection_);
+        const QDeadlineTimer deadline(5000);
+        while (!seen_ && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (type == "xcb_generic_event_t" && (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+            const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
+            if (notify->window == window_ && notify->atom == property_) {
+                seen_ = true;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_window_t window_;
+    xcb_atom_t property_;
+    bool seen_ = false;
+};
+
 } // namespace
+
+void handle_events_sent_so_far(xcb_connection_t* connection) {
+    // Made once, for the toolkit's connection, which lives as long as the process.
+    static EVENT_MARK mark(connection);
+    mark.await();
+}
 
 xcb_connection_t* connection() {
     auto* x11 = qApp != nullptr ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;

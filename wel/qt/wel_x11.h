@@ -25,6 +25,10 @@ std::vector<std::uint32_t> items(xcb_connection_t* connection, xcb_window_t wind
 // WM_CLASS: the name the window system files the window under, and its capitalised form as the class.
 void set_class(xcb_connection_t* connection, xcb_window_t window, std::string_view name);
 
+// Returns once Qt has handled every event the X server sent before this call: a property change of a window
+// of our own comes back after all of them. Waits at most a few seconds.
+void handle_events_sent_so_far(xcb_connection_t* connection);
+
 // A text in COMPOUND_TEXT, the encoding older programs offer a selection in, as UTF-8; empty when it is none.
 std::string compound_text_to_utf8(std::string_view encoded);
 
