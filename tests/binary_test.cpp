@@ -14,13 +14,22 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <optional>
+#include <poll.h>
+#include <stdexcept>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -229,4 +238,108 @@ TEST(BinaryWithoutDisplayTest, SaysSoInOneLineAndFails) {
     }
 }
 
+// A display that takes connections on a socket of its own: it never answers, or after a delay it hands each
+// connection on to the test's real X server, as a slow remote display would.
+class SLOW_DISPLAY {
+public:
+    SLOW_DISPLAY(int number, std::optional<std::chrono::milliseconds> answer_after)
+        : path_("/tmp/.X11-unix/X" + std::to_string(number)), answer_after_(answer_after) {
+        listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path_.c_str());
+        unlink(path_.c_str());
+        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 4) != 0) {
+            throw std::runtime_error("cannot listen on " + path_);
+        }
+        server_ = std::thread([this] { serve(); });
+    }
+    ~SLOW_DISPLAY() {
+        stop_ = true;
+        server_.join();
+        close(listener_);
+        unlink(path_.c_str());
+    }
+    SLOW_DISPLAY(const SLOW_DISPLAY&) = delete;
+    SLOW_DISPLAY& operator=(const SLOW_DISPLAY&) = delete;
+
+private:
+    void serve() {
+        std::vector<int> clients;
+        std::vector<std::thread> relays;
+        while (!stop_) {
+            pollfd waiting{listener_, POLLIN, 0};
+            if (poll(&waiting, 1, 50) > 0) {
+                const int client = accept(listener_, nullptr, nullptr);
+                clients.push_back(client);
+                if (answer_after_) {
+                    relays.emplace_back([this, client] { relay(client); });
+                }
+            }
+        }
+        for (int client : clients) {
+            shutdown(client, SHUT_RDWR);
+        }
+        for (std::thread& relay : relays) {
+            relay.join();
+        }
+        for (int client : clients) {
+            close(client);
+        }
+    }
+
+    // Passes bytes both ways between the client and the real server until either side closes.
+    void relay(int client) {
+        std::this_thread::sleep_for(*answer_after_);
+        const std::string display = std::getenv("DISPLAY");
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "/tmp/.X11-unix/X%s", display.c_str() + 1);
+        const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+        if (connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            close(server);
+            return;
+        }
+        pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+        char buffer[65536];
+        while (!stop_) {
+            if (poll(ends, 2, 50) <= 0) {
+                continue;
+            }
+            const int from = (ends[0].revents & (POLLIN | POLLHUP)) != 0 ? 0 : 1;
+            const ssize_t n = read(ends[from].fd, buffer, sizeof buffer);
+            if (n <= 0 || write(ends[1 - from].fd, buffer, std::size_t(n)) != n) {
+                break;
+            }
+        }
+        close(server);
+    }
+
+    std::string path_;
+    std::optional<std::chrono::milliseconds> answer_after_;
+    int listener_ = -1;
+    std::atomic<bool> stop_ = false;
+    std::thread server_;
+};
+
+TEST(BinarySlowDisplayTest, ADisplayThatNeverAnswersIsGivenUpOnInOneLine) {
+    SLOW_DISPLAY silent(59997, std::nullopt);
+    CHILD_PROCESS program({PLAUDERTOR_BINARY}, {"DISPLAY=:59997"});
+    const std::optional<int> code = program.wait_for_exit(20000);
+    ASSERT_TRUE(code.has_value()) << "still waiting for the display";
+    EXPECT_EQ(*code, 1);
+    EXPECT_EQ(program.error_output(), "plaudertor: the X display \":59997\" does not answer\n");
+}
+
+TEST(BinarySlowDisplayTest, ADisplayThatAnswersLateIsWaitedFor) {
+    SLOW_DISPLAY slow(59996, std::chrono::milliseconds(2000));
+    X_SCREEN screen;
+    CHILD_PROCESS program({PLAUDERTOR_BINARY}, {"DISPLAY=:59996"});
+    EXPECT_TRUE(screen.find_window("Demonstration: Plaudertor (Mediator)", 15000).has_value())
+        << "the window never appeared; the program said: " << program.error_output();
+    EXPECT_TRUE(program.running());
+    EXPECT_EQ(program.error_output(), "");
+}
+
 } // namespace
+

@@ -7,18 +7,24 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace wel_toolkit {
 
 namespace {
 
 constexpr const char* program_name = "plaudertor";
+// How long a display may take to answer the connection before the program gives up on it.
+constexpr int answer_wait_s = 5;
 
 QtMessageHandler qt_default_handler = nullptr;
 QLoggingCategory::CategoryFilter qt_default_filter = nullptr;
@@ -46,6 +52,17 @@ std::string display_problem() {
         return "no X display is set (DISPLAY is empty)";
     }
     return std::string("cannot open the X display \"") + x_display + "\"";
+}
+
+// The display the program waits for, as the person named it.
+std::string silent_display() {
+    const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+    const char* x_display = std::getenv("DISPLAY");
+    if (x_display != nullptr && *x_display != '\0') {
+        return std::string("the X display \"") + x_display + "\" does not answer";
+    }
+    return std::string("the Wayland display \"") + (wayland_display != nullptr ? wayland_display : "wayland-0") +
+           "\" does not answer";
 }
 
 void message_policy(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -119,7 +136,24 @@ bool open() {
     static char* argv[] = {name, nullptr};
     take_forced_scale_factor();
     starting = true;
+    // Qt waits for ever on a display that accepts the connection and never answers.
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool connected = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!answered.wait_for(lock, std::chrono::seconds(answer_wait_s), [&] { return connected; })) {
+            say(silent_display());
+            std::_Exit(1);
+        }
+    });
     new QApplication(argc, argv);
+    {
+        const std::lock_guard lock(mutex);
+        connected = true;
+    }
+    answered.notify_one();
+    watchdog.join();
     starting = false;
     return true;
 }
