@@ -1,5 +1,6 @@
 #include "wel/qt/wel_toolkit.h"
 
+#include "wel/qt/wel_caret_rest.h"
 #include "wel/qt/wel_x11.h"
 
 #include <QApplication>
@@ -147,7 +148,8 @@ bool open() {
             std::_Exit(1);
         }
     });
-    new QApplication(argc, argv);
+    auto* application = new QApplication(argc, argv);
+    application->installEventFilter(new WEL_CARET_REST(application));
     {
         const std::lock_guard lock(mutex);
         connected = true;
