@@ -14,10 +14,14 @@
 #include <X11/keysym.h>
 
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -101,6 +105,24 @@ protected:
         return program.grab();
     }
 
+    // A line of colleague 1's list as another program gets it: clicked, then copied with Ctrl+C.
+    std::string copied_line(DEMO_PROGRAM& program, int row, const std::vector<unsigned long>& then_keys = {}) {
+        const LAYOUT_ZEILE& liste = LAYOUT[finde_zeile("kollege_1")];
+        // Another program holds the clipboard first, so that the copy shows as a change of owner.
+        run("xclip -selection clipboard -i", "-");
+        const unsigned long before = clipboard_owner();
+        input.click(program.window(), liste.x + 20, liste.y + 1 + row * 14 + 7);
+        for (unsigned long key : then_keys) {
+            input.key(key);
+        }
+        input.key(XK_c, {XK_Control_L});
+        if (!clipboard_taken_from(before)) {
+            return {};
+        }
+        EXPECT_TRUE(program.round_trip());
+        return run("xclip -o -selection clipboard -t UTF8_STRING");
+    }
+
     static bool same_list(const X_IMAGE& a, const X_IMAGE& b) {
         const LAYOUT_ZEILE& liste = LAYOUT[finde_zeile("kollege_1")];
         return a.same_area(b, liste.x, liste.y, liste.breite, liste.hoehe);
@@ -125,6 +147,21 @@ protected:
         const LAYOUT_ZEILE& feld = LAYOUT[finde_zeile("edit_1")];
         return program.wait_for([&](const X_IMAGE& now) {
             return !now.same_area(before, feld.x, feld.y, feld.breite, feld.hoehe);
+        });
+    }
+
+    // Waits until the field has looked the same for half a second: an input method composes in its own
+    // time, after the keys.
+    static bool field_settled(DEMO_PROGRAM& program) {
+        const LAYOUT_ZEILE& feld = LAYOUT[finde_zeile("edit_1")];
+        X_IMAGE last = program.grab();
+        auto since = std::chrono::steady_clock::now();
+        return program.wait_for([&](const X_IMAGE& now) {
+            if (!now.same_area(last, feld.x, feld.y, feld.breite, feld.hoehe)) {
+                last = now;
+                since = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(500);
         });
     }
 
@@ -193,4 +230,90 @@ TEST_F(TextInputTest, EveryWayOfEnteringTextGivesTheFieldUtf8AndSendsWhatItShows
     run("setxkbmap us");
 }
 
+// A session bus and IBus with its Hangul engine, started as a desktop starts them, for one program.
+class IBUS_SESSION {
+public:
+    explicit IBUS_SESSION(const std::string& directory)
+        : address_("unix:path=" + directory + "/bus"), config_(directory + "/config"),
+          bus_({"dbus-daemon", "--session", "--nofork", "--address=" + address_}),
+          daemon_({"ibus-daemon", "--xim", "--panel=disable", "--replace"}, env()) {
+        for (int i = 0; i < 200; ++i) {
+            if (std::system(("env " + join(env()) + " ibus engine hangul >/dev/null 2>&1").c_str()) == 0) {
+                ready_ = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    bool ready() const { return ready_; }
+
+    // What a program of the session is started with: the bus, and IBus as its input method.
+    std::vector<std::string> env() const {
+        return {"DBUS_SESSION_BUS_ADDRESS=" + address_, "XDG_CONFIG_HOME=" + config_, "QT_IM_MODULE=ibus",
+                "XMODIFIERS=@im=ibus", "LANG=C.UTF-8", "LC_ALL", "LC_CTYPE"};
+    }
+
+private:
+    static std::string join(const std::vector<std::string>& words) {
+        std::string joined;
+        for (const std::string& word : words) {
+            if (word.find('=') != std::string::npos) {
+                joined += "'" + word + "' ";
+            }
+        }
+        return joined;
+    }
+
+    std::string address_;
+    std::string config_;
+    CHILD_PROCESS bus_;
+    CHILD_PROCESS daemon_;
+    bool ready_ = false;
+};
+
+// Clicking Senden while the input method still composes a syllable sends the line with that syllable:
+// moving the focus to the button commits it first.
+TEST_F(TextInputTest, AnInputMethodsUnfinishedSyllableGoesWithTheLine) {
+    run("setxkbmap us");
+    const std::string directory = std::filesystem::temp_directory_path() / ("ibus." + std::to_string(getpid()));
+    std::filesystem::create_directories(directory);
+    {
+        IBUS_SESSION session(directory);
+        ASSERT_TRUE(session.ready()) << "IBus did not start";
+        std::optional<DEMO_PROGRAM> program;
+        start(program, session.env());
+        if (HasFatalFailure()) {
+            return;
+        }
+        const X_IMAGE empty = program->grab();
+        input.key(XK_space, {XK_Shift_L});
+        input.type("dkssud");
+        EXPECT_TRUE(field_changed(*program, empty)) << "the input method composed nothing";
+        EXPECT_TRUE(field_settled(*program)) << "the input method never finished composing";
+        program->click(input, "senden_1_button");
+        EXPECT_TRUE(program->round_trip());
+        EXPECT_EQ(copied_line(*program, 1), "1: 안녕");
+    }
+    std::filesystem::remove_all(directory);
+}
+
+// A line of a list goes to the clipboard exactly as shown, chosen by a click or by the arrow keys.
+TEST_F(TextInputTest, ALineOfAListIsCopiedAsShown) {
+    run("setxkbmap us");
+    input.bind(typed_characters, {XK_Multi_key});
+    std::optional<DEMO_PROGRAM> program;
+    start(program, utf8_locale);
+    if (HasFatalFailure()) {
+        return;
+    }
+    input.type(typed_characters);
+    program->click(input, "senden_1_button");
+    ASSERT_TRUE(program->round_trip());
+    EXPECT_EQ(copied_line(*program, 0), "1 neu im chat");
+    EXPECT_EQ(copied_line(*program, 1), "1: " + typed_characters);
+    EXPECT_EQ(copied_line(*program, 1, {XK_Up}), "1 neu im chat");
+}
+
 } // namespace
+
