@@ -5,7 +5,8 @@
 //   peak RSS: the child's high-water resident set (VmHWM) right after start-up. Not wait4()'s ru_maxrss:
 //             the kernel folds into it the resident set of the memory the child had before exec, which
 //             with posix_spawn is this probe's own, so every program would look at least as big as it;
-//   idle:     CPU ticks and voluntary context switches over a stretch in which nothing happens.
+//   idle:     CPU ticks and voluntary context switches over a stretch in which nothing happens, for every
+//             program side by side, then for the judged one with the focus in a field once its caret rests.
 // Prints Markdown table rows: | measure | figure | goal | met |.
 //   instructions (--instructions): executed until the panel is on screen, counted by callgrind.
 // Usage: startup_probe [--rounds N] [--idle SECONDS] [--instructions] NAME=PATH...
@@ -13,6 +14,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -49,7 +51,11 @@ struct PROGRAM {
 struct STARTED {
     pid_t pid = -1;
     double ready_ms = -1;
+    Window window = 0;
 };
+
+// How long a caret blinks without input before it rests, as the desktops do.
+constexpr int caret_rest_s = 10;
 
 // How long to wait between two looks at the panel's pixels.
 int poll_interval_us = 500;
@@ -114,6 +120,7 @@ STARTED start(Display* display, const std::vector<std::string>& command, int tim
             }
         }
         if (mapped && panel_shown(display, window)) {
+            started.window = window;
             started.ready_ms = std::chrono::duration<double, std::milli>(CLOCK::now() - begin).count();
             break;
         }
@@ -335,6 +342,30 @@ int main(int argc, char** argv) {
             rusage usage{};
             stop(pids[k], &usage);
         }
+    }
+    if (idle_seconds > 0) {
+        // The judged program once more, with the focus in its first field, as a person leaves it: once the
+        // caret has stopped blinking, it must rest as well.
+        const STARTED focused = start(display, {judged.path});
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, focused.window, DefaultRootWindow(display), 120, 222, &x, &y, &child);
+        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::seconds(caret_rest_s + 1));
+        const IDLE_SAMPLE before = sample(focused.pid);
+        std::this_thread::sleep_for(std::chrono::seconds(idle_seconds));
+        const IDLE_SAMPLE after = sample(focused.pid);
+        const long ticks = after.ticks - before.ticks;
+        const long switches = after.voluntary_switches - before.voluntary_switches;
+        row("idle " + std::to_string(idle_seconds) + " s with the focus in a field, after the caret stopped: " +
+                judged.name,
+            std::to_string(ticks) + " CPU ticks, " + std::to_string(switches) + " voluntary switches", "0 and 0",
+            ticks == 0 && switches == 0 ? "met" : "missed");
+        rusage usage{};
+        stop(focused.pid, &usage);
     }
     XCloseDisplay(display);
     return 0;

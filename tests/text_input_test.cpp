@@ -108,8 +108,11 @@ protected:
     // A line of colleague 1's list as another program gets it: clicked, then copied with Ctrl+C.
     std::string copied_line(DEMO_PROGRAM& program, int row, const std::vector<unsigned long>& then_keys = {}) {
         const LAYOUT_ZEILE& liste = LAYOUT[finde_zeile("kollege_1")];
-        // Another program holds the clipboard first, so that the copy shows as a change of owner.
+        // Another program holds the clipboard first, so that the copy shows as a change of owner; xclip
+        // takes it from a process of its own, in its own time.
+        const unsigned long earlier = clipboard_owner();
         run("xclip -selection clipboard -i", "-");
+        EXPECT_TRUE(clipboard_taken_from(earlier));
         const unsigned long before = clipboard_owner();
         input.click(program.window(), liste.x + 20, liste.y + 1 + row * 14 + 7);
         for (unsigned long key : then_keys) {

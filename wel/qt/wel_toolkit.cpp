@@ -6,8 +6,12 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <X11/Xlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cmath>
@@ -55,6 +59,19 @@ std::string display_problem() {
     return std::string("cannot open the X display \"") + x_display + "\"";
 }
 
+// Qt and Xlib each notice a lost connection in their own thread; the first to tell it ends the program.
+[[noreturn]] void lost_display() {
+    static std::atomic_flag told;
+    if (!told.test_and_set()) {
+        say("the connection to the X display was lost");
+    }
+    std::_Exit(1);
+}
+
+int lost_xlib_display(Display*) {
+    lost_display();
+}
+
 // The display the program waits for, as the person named it.
 std::string silent_display() {
     const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
@@ -75,19 +92,24 @@ void message_policy(QtMsgType type, const QMessageLogContext& context, const QSt
         }
         return;
     }
-    if (from_xcb && message.startsWith(QLatin1String("The X11 connection broke"))) {
-        report("the connection to the X display was lost", message.toStdString());
-        std::_Exit(1);
+    if (message.startsWith(QLatin1String("The X11 connection broke"))) {
+        lost_display();
     }
     if (type == QtFatalMsg && starting) {
         say(display_problem());
         std::_Exit(1);
     }
-    if (std::strncmp(category, "qt.qpa", 6) == 0) {
-        if (starting && (type == QtWarningMsg || type == QtCriticalMsg) && display_failure.isEmpty()) {
+    if (starting) {
+        // Said in one line once Qt gives up, or not at all.
+        if (std::strncmp(category, "qt.qpa", 6) == 0 && (type == QtWarningMsg || type == QtCriticalMsg) &&
+            display_failure.isEmpty()) {
             display_failure = message;
         }
-        // Anything else Qt says about the window system concerns Qt, not the person using the program.
+        return;
+    }
+    // Qt's own remarks are for whoever works on the program, who asks for them with QT_LOGGING_RULES; the
+    // person at the desktop hears only what the policy above says.
+    if (type != QtCriticalMsg && type != QtFatalMsg && !qEnvironmentVariableIsSet("QT_LOGGING_RULES")) {
         return;
     }
     qt_default_handler(type, context, message);
@@ -157,6 +179,9 @@ bool open() {
     answered.notify_one();
     watchdog.join();
     starting = false;
+    if (application->nativeInterface<QNativeInterface::QX11Application>() != nullptr) {
+        XSetIOErrorHandler(lost_xlib_display);
+    }
     return true;
 }
 
