@@ -51,7 +51,7 @@ QRect place_in_window(const WEL_CONTROL& control) {
     if (widget == nullptr) {
         return {};
     }
-    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    return {widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()};
 }
 
 } // namespace

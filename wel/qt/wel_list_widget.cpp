@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -61,9 +63,15 @@ std::string_view WEL_LIST_WIDGET::line(int index) const {
 void WEL_LIST_WIDGET::set_top(int index) {
     const int top = std::clamp(index, 0, std::max(0, count() - rows_));
     if (top != top_) {
+        const int moved = top_ - top;
         top_ = top;
         update_scrollbar();
-        viewport()->update();
+        // What stays in view moves on screen; only the rows that come into view are drawn anew.
+        if (std::abs(moved) < rows_) {
+            viewport()->scroll(0, moved * line_height_);
+        } else {
+            viewport()->update();
+        }
     }
 }
 
@@ -93,12 +101,15 @@ void WEL_LIST_WIDGET::scrollContentsBy(int, int) {
     set_top(verticalScrollBar()->value());
 }
 
-void WEL_LIST_WIDGET::paintEvent(QPaintEvent*) {
+void WEL_LIST_WIDGET::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const int width = viewport()->width();
     const QPalette& colours = palette();
-    const int last = std::min(count(), top_ + rows_);
-    for (int index = top_; index < last; ++index) {
+    // Only the rows asked for: a new line repaints its own row, not the long ones above it.
+    const QRect asked = event->rect();
+    const int first = top_ + std::max(0, asked.top() / line_height_);
+    const int last = std::min({count(), top_ + rows_, top_ + asked.bottom() / line_height_ + 1});
+    for (int index = first; index < last; ++index) {
         const QRect row(0, (index - top_) * line_height_, width, line_height_);
         if (index == selected_) {
             painter.fillRect(row, colours.brush(QPalette::Highlight));

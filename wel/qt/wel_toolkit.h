@@ -35,7 +35,7 @@ inline std::string from_qt(const QString& text) {
     return text.toStdString();
 }
 inline QColor to_qt(WEL_COLOR_REF color) {
-    return QColor(color.red(), color.green(), color.blue());
+    return {color.red(), color.green(), color.blue()};
 }
 
 } // namespace wel_toolkit
