@@ -101,6 +101,24 @@ TEST(FrameWindowTest, AFailingReactionIsReportedAndGoesNoFurther) {
     EXPECT_TRUE(fenster.shown());
 }
 
+// A control and its window may go in either order: the window's toolkit side owns the control's, and the
+// control lets go of it when it goes first. The window lists only the controls that still exist.
+TEST(FrameWindowTest, ControlsAndTheirWindowMayGoInEitherOrder) {
+    auto fenster = std::make_unique<PAINT_COUNTING_WINDOW>();
+    auto knopf = std::make_unique<WEL_PUSH_BUTTON>(*fenster, "Knopf", 100, 100, 80, 20, -1);
+    {
+        WEL_PUSH_BUTTON kurz(*fenster, "kurz", 10, 10, 80, 20, -1);
+        EXPECT_EQ(fenster->children().size(), 2u);
+    }
+    ASSERT_EQ(fenster->children().size(), 1u);
+    EXPECT_EQ(fenster->children()[0], knopf.get());
+    fenster->show();
+    WEL_APPLICATION::process_pending_messages();
+    fenster.reset();
+    EXPECT_EQ(knopf->text(), "") << "a control whose window is gone has nothing left to show";
+    knopf.reset();
+}
+
 // The window system's side of a window, control or context changes only through an object that may change.
 template <class T>
 constexpr bool native_side_follows_const =
