@@ -153,17 +153,26 @@ protected:
         });
     }
 
-    // Waits until the field has looked the same for half a second: an input method composes in its own
-    // time, after the keys.
+    // Waits until the field has looked the same for half a second, but for its blinking caret (one column
+    // of pixels): an input method composes in its own time, after the keys.
     static bool field_settled(DEMO_PROGRAM& program) {
         const LAYOUT_ZEILE& feld = LAYOUT[finde_zeile("edit_1")];
+        const auto differing = [&](const X_IMAGE& a, const X_IMAGE& b) {
+            int count = 0;
+            for (int y = feld.y; y < feld.y + feld.hoehe; ++y) {
+                for (int x = feld.x; x < feld.x + feld.breite; ++x) {
+                    count += a.pixel(x, y) == b.pixel(x, y) ? 0 : 1;
+                }
+            }
+            return count;
+        };
         X_IMAGE last = program.grab();
         auto since = std::chrono::steady_clock::now();
         return program.wait_for([&](const X_IMAGE& now) {
-            if (!now.same_area(last, feld.x, feld.y, feld.breite, feld.hoehe)) {
-                last = now;
+            if (differing(now, last) > feld.hoehe) {
                 since = std::chrono::steady_clock::now();
             }
+            last = now;
             return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(500);
         });
     }
