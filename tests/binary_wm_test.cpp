@@ -128,8 +128,10 @@ TEST(BinaryWmTest, ResizingMinimisingAndRestoringKeepControlsAndPanel) {
     const auto resize_to = [&](int width, int height) {
         XResizeWindow(display, program.window(), unsigned(width), unsigned(height));
         XSync(display, False);
+        // The server shows a grown window's new part before the program has painted it.
         return program.wait_for([&](const X_IMAGE& image) {
             return image.width() == width && image.height() == height &&
+                   (width <= start.width() || image.pixel(width - 1, height - 1) == RGB{200, 200, 200}) &&
                    PANEL_PIXELS(image).summary() == "box Plaudertor - 2 -";
         });
     };

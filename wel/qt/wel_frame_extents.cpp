@@ -44,11 +44,16 @@ std::optional<QMargins> WEL_FRAME_EXTENTS::ask() {
         return std::nullopt;
     }
     extents_atom_ = wel_x11::atom(connection, "_NET_FRAME_EXTENTS", false);
-    const auto window = xcb_window_t(window_.winId());
+    // Asked about a window of its own, so that the program's window is made at its final size: a window
+    // resized after it exists may still hear of its first size once it is on screen.
+    probe_ = xcb_generate_id(connection);
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe_, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = window;
+    message.window = probe_;
     message.type = request;
     xcb_send_event(connection, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
@@ -62,6 +67,8 @@ std::optional<QMargins> WEL_FRAME_EXTENTS::ask() {
     waiting_ = &loop;
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     waiting_ = nullptr;
+    xcb_destroy_window(connection, probe_);
+    probe_ = 0;
     return std::exchange(answer_, std::nullopt);
 }
 
@@ -74,10 +81,12 @@ bool WEL_FRAME_EXTENTS::nativeEventFilter(const QByteArray& type, void* message,
         return false;
     }
     const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-    if (notify->window != xcb_window_t(window_.winId()) || notify->atom != extents_atom_) {
+    // While ask() waits, the answer is the probe's; later, the window manager tells the window itself.
+    const xcb_window_t asked = waiting_ != nullptr ? probe_ : xcb_window_t(window_.internalWinId());
+    if (asked == 0 || notify->window != asked || notify->atom != extents_atom_) {
         return false;
     }
-    if (const std::optional<QMargins> frame = read()) {
+    if (const std::optional<QMargins> frame = read(asked)) {
         awaiting_ = false;
         QCoreApplication::instance()->removeNativeEventFilter(this);
         // While ask() still waits, the window is fitted as it is shown, after whatever the toolkit still
@@ -92,10 +101,9 @@ bool WEL_FRAME_EXTENTS::nativeEventFilter(const QByteArray& type, void* message,
     return false;
 }
 
-std::optional<QMargins> WEL_FRAME_EXTENTS::read() const {
+std::optional<QMargins> WEL_FRAME_EXTENTS::read(std::uint32_t window) const {
     xcb_connection_t* connection = wel_x11::connection();
-    const std::vector<std::uint32_t> widths =
-        wel_x11::items(connection, xcb_window_t(window_.winId()), extents_atom_, XCB_ATOM_CARDINAL, 4);
+    const std::vector<std::uint32_t> widths = wel_x11::items(connection, window, extents_atom_, XCB_ATOM_CARDINAL, 4);
     if (widths.size() != 4) {
         return std::nullopt;
     }

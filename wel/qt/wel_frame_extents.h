@@ -29,11 +29,13 @@ public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
 private:
-    std::optional<QMargins> read() const;
+    std::optional<QMargins> read(std::uint32_t window) const;
 
     QWidget& window_;
     std::function<void(const QMargins&)> fit_;
     std::uint32_t extents_atom_ = 0;
+    // While ask() waits: the window the window manager is asked about.
+    std::uint32_t probe_ = 0;
     bool awaiting_ = false;
     std::optional<QMargins> answer_;
     QEventLoop* waiting_ = nullptr;

@@ -28,6 +28,10 @@ void WEL_FRAME_WINDOW::resize(int width, int height) {
 void WEL_FRAME_WINDOW::show() {
     WEL_FRAME_WIDGET& widget = *native_->widget;
     if (!widget.testAttribute(Qt::WA_WState_Created)) {
+        // The frame first, so that the window is made at its final size.
+        if (const std::optional<QMargins> frame = widget.frame_extents().ask()) {
+            widget.fit(*frame);
+        }
         const WEL_ICON icon = class_icon();
         if (icon.side > 0 && icon.rgba.size() == 4 * std::size_t(icon.side) * std::size_t(icon.side)) {
             const QImage image(icon.rgba.data(), icon.side, icon.side, QImage::Format_RGBA8888);
@@ -39,9 +43,6 @@ void WEL_FRAME_WINDOW::show() {
             if (xcb_connection_t* connection = wel_x11::connection()) {
                 wel_x11::set_class(connection, xcb_window_t(widget.winId()), name);
             }
-        }
-        if (const std::optional<QMargins> frame = widget.frame_extents().ask()) {
-            widget.fit(*frame);
         }
     }
     widget.show();
