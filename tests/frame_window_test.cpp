@@ -182,6 +182,45 @@ TEST_F(LateFrameTest, AWindowStillMakesRoomForItsFrameAfterAnotherWaitingWindowC
     EXPECT_EQ(second.client_height(), 200 - 20 - 4);
 }
 
+// Any client can write a window's frame widths, in any form: nothing but four 32-bit widths that leave the
+// window some room is taken, so the window keeps its size rather than read past the property or shrink to
+// nothing; a proper answer after them is still heard.
+TEST_F(LateFrameTest, FrameWidthsOfAnotherFormOrBeyondTheScreenAreNotTaken) {
+    PAINT_COUNTING_WINDOW fenster;
+    fenster.show();
+    WEL_APPLICATION::process_pending_messages();
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    const unsigned char bytes[4] = {2, 3, 20, 4};
+    const long one[1] = {20};
+    const long huge[4] = {2147483647, 2147483647, 2147483647, 2147483647};
+    const long wider_than_the_screen[4] = {100000, 100000, 100000, 100000};
+    const struct {
+        const char* what;
+        Atom type;
+        int format;
+        const unsigned char* data;
+        int items;
+    } cases[] = {
+        {"8-bit items", XA_CARDINAL, 8, bytes, 4},
+        {"one item", XA_CARDINAL, 32, reinterpret_cast<const unsigned char*>(one), 1},
+        {"not CARDINAL", XA_ATOM, 32, reinterpret_cast<const unsigned char*>(wider_than_the_screen), 4},
+        {"the largest int", XA_CARDINAL, 32, reinterpret_cast<const unsigned char*>(huge), 4},
+        {"wider than the screen", XA_CARDINAL, 32, reinterpret_cast<const unsigned char*>(wider_than_the_screen), 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        XChangeProperty(display, fenster.item(), extents, c.type, c.format, PropModeReplace, c.data, c.items);
+        XSync(display, False);
+        WEL_APPLICATION::process_pending_messages();
+        EXPECT_EQ(fenster.client_width(), 300);
+        EXPECT_EQ(fenster.client_height(), 200);
+    }
+    const long frame[4] = {2, 3, 20, 4};
+    tell_frame(fenster.item(), frame);
+    EXPECT_TRUE(until([&] { return fenster.client_width() == 300 - 2 - 3; }));
+    EXPECT_EQ(fenster.client_height(), 200 - 20 - 4);
+}
+
 // A test that shows windows in its own process meets the same policy for refused requests as the program:
 // silence about a window that is gone, one line about anything else, and in either case it goes on.
 TEST(ErrorPolicyTest, TheLayersConnectionInATestIsTreatedAsTheProgramsIs) {
