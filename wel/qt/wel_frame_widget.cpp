@@ -1,5 +1,6 @@
 #include "wel/qt/wel_frame_widget.h"
 
+#include "wel/qt/wel_frame_accessible.h"
 #include "wel/qt/wel_native.h"
 #include "wel/qt/wel_toolkit.h"
 #include "wel/wel_frame_window.h"
@@ -83,6 +84,7 @@ void WEL_FRAME_WIDGET::paintEvent(QPaintEvent* event) {
     } else {
         paint_erased(painter, event->region());
     }
+    WEL_FRAME_ACCESSIBLE::texts_drawn(*this);
 }
 
 void WEL_FRAME_WIDGET::paint_erased(QPainter& painter, const QRegion& region) {
