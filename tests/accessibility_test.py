@@ -28,8 +28,9 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+# tests/accessibility_test.py [--wayland] BINARY [unittest's arguments, such as the name of one test]
 WAYLAND = "--wayland" in sys.argv[1:]
-BINARY = [arg for arg in sys.argv[1:] if arg != "--wayland"][0]
+BINARY, *UNITTEST_ARGUMENTS = [arg for arg in sys.argv[1:] if arg != "--wayland"]
 LAYOUT_HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window", "layout.h")
 TITLE = "Demonstration: Plaudertor (Mediator)"
 # Where the window draws the status panel's white box, in its client area.
@@ -126,12 +127,18 @@ class Program:
 
     def __init__(self, env=None):
         self.process = subprocess.Popen([BINARY], env=env, stderr=subprocess.PIPE)
-        self.app = wait_until(self._on_bus, "the program on the accessibility bus")
-        # Read every property afresh: what changed must show as it is now, not as a cache remembers it.
-        self.app.set_cache_mask(Atspi.Cache.NONE)
-        self.frame = wait_until(lambda: next((c for c in children(self.app) if c.get_role_name() == "frame"), None),
-                                "the program's frame")
-        wait_until(lambda: "showing" in states(self.frame), "the frame on screen")
+        try:
+            self.app = wait_until(self._on_bus, "the program on the accessibility bus")
+            # Read every property afresh: what changed must show as it is now, not as a cache remembers it.
+            self.app.set_cache_mask(Atspi.Cache.NONE)
+            self.frame = wait_until(
+                lambda: next((c for c in children(self.app) if c.get_role_name() == "frame"), None),
+                "the program's frame")
+            wait_until(lambda: "showing" in states(self.frame), "the frame on screen")
+        except BaseException:
+            self.process.kill()
+            self.process.communicate()
+            raise
         self.groups = {}
         for node in children(self.frame):
             if node.get_role_name() == "panel":
@@ -318,10 +325,10 @@ class AccessibilityTest(unittest.TestCase):
 
 
 class WithoutSessionBusTest(unittest.TestCase):
-    """A person may start the program where no session bus runs: it starts as before, quietly, and starts
-    no bus of its own."""
+    """A person may start the program where no session bus runs: it starts as before, quietly, and leaves no
+    bus of its own behind."""
 
-    def test_starts_quietly_and_starts_no_bus(self):
+    def test_starts_quietly_and_leaves_no_bus_behind(self):
         if WAYLAND:
             self.skipTest("the check reads the X display's windows")
         env = dict(os.environ)
@@ -332,13 +339,22 @@ class WithoutSessionBusTest(unittest.TestCase):
             env["XDG_RUNTIME_DIR"] = runtime
             process = subprocess.Popen([BINARY], env=env, stderr=subprocess.PIPE)
             try:
-                wait_until(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "plaudertor"],
-                                                  capture_output=True).returncode == 0, "the window on screen")
-                self.assertEqual(bus_processes(display) - before, set())
-            finally:
-                process.terminate()
+                window = wait_until(lambda: xdotool("search", "--onlyvisible", "--classname", "plaudertor"),
+                                    "the window on screen")
+                wait_until(lambda: xdotool("getactivewindow") == window, "the window manager activating the window")
+                # Closed as a person closes it: by then the program has made every connection it makes at start.
+                xdotool("key", "--clearmodifiers", "alt+F4")
                 _, error = process.communicate(timeout=10)
-        self.assertEqual(error.decode(), "")
+            finally:
+                if process.poll() is None:
+                    process.kill()
+                    process.communicate()
+        self.assertEqual((process.returncode, error.decode()), (0, ""))
+        self.assertEqual(bus_processes(display) - before, set())
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True).stdout.strip()
 
 
 def bus_processes(display):
@@ -358,4 +374,4 @@ def bus_processes(display):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0], "-v"])
+    unittest.main(argv=[sys.argv[0], "-v", *UNITTEST_ARGUMENTS])

@@ -6,9 +6,10 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
-WEL_DRAWN_TEXT_ACCESSIBLE::WEL_DRAWN_TEXT_ACCESSIBLE(QWidget& frame, const QRect& place, const QString& text)
-    : frame_(&frame), place_(place), text_(text) {}
+WEL_DRAWN_TEXT_ACCESSIBLE::WEL_DRAWN_TEXT_ACCESSIBLE(QWidget& frame, const QRect& place, QString text)
+    : frame_(&frame), place_(place), text_(std::move(text)) {}
 
 bool WEL_DRAWN_TEXT_ACCESSIBLE::isValid() const {
     return frame_ != nullptr;
@@ -53,7 +54,7 @@ QRect WEL_DRAWN_TEXT_ACCESSIBLE::rect() const {
     if (frame_ == nullptr) {
         return {};
     }
-    return QRect(frame_->mapToGlobal(place_.topLeft()), place_.size());
+    return {frame_->mapToGlobal(place_.topLeft()), place_.size()};
 }
 
 QAccessible::Role WEL_DRAWN_TEXT_ACCESSIBLE::role() const {
@@ -110,7 +111,7 @@ QRect WEL_DRAWN_TEXT_ACCESSIBLE::characterRect(int offset) const {
     const QFontMetrics metrics(QApplication::font());
     const int left = metrics.horizontalAdvance(text_.left(offset));
     const int width = metrics.horizontalAdvance(text_.mid(offset, 1));
-    return QRect(frame_->mapToGlobal(place_.topLeft() + QPoint(left, 0)), QSize(width, place_.height()));
+    return {frame_->mapToGlobal(place_.topLeft() + QPoint(left, 0)), QSize(width, place_.height())};
 }
 
 int WEL_DRAWN_TEXT_ACCESSIBLE::offsetAtPoint(const QPoint& point) const {

@@ -13,7 +13,7 @@ class QWidget;
 // Which texts there are is the frame's interface's business.
 class WEL_DRAWN_TEXT_ACCESSIBLE : public QAccessibleInterface, public QAccessibleTextInterface {
 public:
-    WEL_DRAWN_TEXT_ACCESSIBLE(QWidget& frame, const QRect& place, const QString& text);
+    WEL_DRAWN_TEXT_ACCESSIBLE(QWidget& frame, const QRect& place, QString text);
 
     bool isValid() const override;
     QObject* object() const override;

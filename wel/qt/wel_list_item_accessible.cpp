@@ -55,7 +55,7 @@ QRect WEL_LIST_ITEM_ACCESSIBLE::rect() const {
     }
     const QWidget& lines = *list_->viewport();
     const QPoint top_left = lines.mapToGlobal(QPoint(0, (row_ - list_->top()) * list_->line_height()));
-    return QRect(top_left, QSize(lines.width(), list_->line_height()));
+    return {top_left, QSize(lines.width(), list_->line_height())};
 }
 
 QAccessible::Role WEL_LIST_ITEM_ACCESSIBLE::role() const {
