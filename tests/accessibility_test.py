@@ -314,12 +314,11 @@ class AccessibilityTest(unittest.TestCase):
 
     def test_closed_by_the_window_manager_it_ends_cleanly(self):
         if WAYLAND:
-            self.skipTest("the headless compositor has no keyboard to close a window with")
+            self.skipTest("the headless compositor closes no window on request")
         program = self.program
         program.press(1, "Anmelden")
         wait_until(lambda: program.lines(1) == ["1 neu im chat"], "the newcomer's line")
-        wait_until(lambda: "active" in states(program.frame), "the window manager activating the window")
-        subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+F4"], check=True)
+        close_by_window_manager()
         _, error = program.process.communicate(timeout=10)
         self.assertEqual((program.process.returncode, error.decode()), (0, ""))
 
@@ -339,11 +338,8 @@ class WithoutSessionBusTest(unittest.TestCase):
             env["XDG_RUNTIME_DIR"] = runtime
             process = subprocess.Popen([BINARY], env=env, stderr=subprocess.PIPE)
             try:
-                window = wait_until(lambda: xdotool("search", "--onlyvisible", "--classname", "plaudertor"),
-                                    "the window on screen")
-                wait_until(lambda: xdotool("getactivewindow") == window, "the window manager activating the window")
                 # Closed as a person closes it: by then the program has made every connection it makes at start.
-                xdotool("key", "--clearmodifiers", "alt+F4")
+                close_by_window_manager()
                 _, error = process.communicate(timeout=10)
             finally:
                 if process.poll() is None:
@@ -355,6 +351,13 @@ class WithoutSessionBusTest(unittest.TestCase):
 
 def xdotool(*arguments):
     return subprocess.run(["xdotool", *arguments], capture_output=True, text=True).stdout.strip()
+
+
+def close_by_window_manager():
+    """Asks the window manager to close the program's window, as its close button does. Not by alt+F4: under
+    load, openbox now and then lets the key pass without closing anything."""
+    window = wait_until(lambda: xdotool("search", "--onlyvisible", "--classname", "plaudertor"), "the window on screen")
+    subprocess.run(["wmctrl", "-i", "-c", window], check=True)
 
 
 def bus_processes(display):
