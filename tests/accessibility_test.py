@@ -312,6 +312,17 @@ class AccessibilityTest(unittest.TestCase):
         wait_until(lambda: events.find("focus:", line), "the focus moving to the line")
         self.assertIn("focused", states(line))
 
+    def test_the_panel_reads_as_drawn_while_the_window_is_minimised(self):
+        if WAYLAND:
+            self.skipTest("the headless compositor minimises no window on request")
+        program = self.program
+        window = wait_until(lambda: xdotool("search", "--onlyvisible", "--classname", "plaudertor"), "the window")
+        xdotool("windowminimize", "--sync", window)
+        # Nothing is painted while the window is not on screen; what the window drew changed all the same.
+        program.press(1, "Anmelden")
+        wait_until(lambda: program.lines(1) == ["1 neu im chat"], "the newcomer's line")
+        self.assertEqual(program.panel(), ["Plaudertor", "1 angemeldet"])
+
     def test_closed_by_the_window_manager_it_ends_cleanly(self):
         if WAYLAND:
             self.skipTest("the headless compositor closes no window on request")

@@ -60,6 +60,8 @@ void WEL_FRAME_WIDGET::paint_now(const QRect& area, const std::vector<std::funct
     pending_area_ = area;
     repaint(area);
     pending_ = nullptr;
+    // Qt paints nothing while the window is not exposed (minimised, say); what was drawn changed all the same.
+    WEL_FRAME_ACCESSIBLE::texts_drawn(*this);
 }
 
 void WEL_FRAME_WIDGET::note_rectangle(const QRect& place) {
