@@ -1,4 +1,4 @@
-// Heap bytes each stored line costs beyond its own text, after 100,000 deliveries to the three logged-in
+// Heap bytes each stored line costs beyond its own text, after 1,000,000 deliveries to the three logged-in
 // colleagues, as the allocator counts them (mallinfo2: bytes in use in the heap plus in blocks of their
 // own, so capacity that a list has reserved but not yet filled counts too). Every delivery stores three
 // copies of the line, one per list, and each copy counts as a stored line. Needs an X server.
@@ -22,7 +22,7 @@ std::size_t heap_in_use() {
 } // namespace
 
 int main() {
-    constexpr int deliveries = 100000;
+    constexpr int deliveries = 1000000;
     const std::string zeile = "1: hier schreiben";
     ANWENDUNG anwendung;
     ANWENDUNGS_FENSTER& fenster = everyone_logged_in(anwendung);

@@ -1,5 +1,6 @@
 #include "wel/qt/wel_frame_widget.h"
 
+#include "wel/qt/wel_frame_accessible.h"
 #include "wel/qt/wel_native.h"
 #include "wel/qt/wel_toolkit.h"
 #include "wel/wel_frame_window.h"
@@ -60,6 +61,8 @@ void WEL_FRAME_WIDGET::paint_now(const QRect& area, const std::vector<std::funct
     pending_area_ = area;
     repaint(area);
     pending_ = nullptr;
+    // Qt paints nothing while the window is not exposed (minimised, say); what was drawn changed all the same.
+    WEL_FRAME_ACCESSIBLE::texts_drawn(*this);
 }
 
 void WEL_FRAME_WIDGET::note_rectangle(const QRect& place) {
@@ -84,6 +87,7 @@ void WEL_FRAME_WIDGET::paintEvent(QPaintEvent* event) {
     } else {
         paint_erased(painter, event->region());
     }
+    WEL_FRAME_ACCESSIBLE::texts_drawn(*this);
 }
 
 void WEL_FRAME_WIDGET::paint_erased(QPainter& painter, const QRegion& region) {

@@ -1,6 +1,7 @@
 #include "wel/qt/wel_list_widget.h"
 
 #include "wel/common/wel_text.h"
+#include "wel/qt/wel_list_accessible.h"
 #include "wel/qt/wel_toolkit.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ void WEL_LIST_WIDGET::add_line(std::string_view line) {
     if (count() - top_ <= rows_) {
         viewport()->update(0, (count() - 1 - top_) * line_height_, viewport()->width(), line_height_);
     }
+    WEL_LIST_ACCESSIBLE::line_added(*this);
 }
 
 std::string_view WEL_LIST_WIDGET::line(int index) const {
@@ -78,8 +80,10 @@ void WEL_LIST_WIDGET::set_top(int index) {
 void WEL_LIST_WIDGET::select(int index) {
     const int selected = index >= 0 && index < count() ? index : -1;
     if (selected != selected_) {
+        const int before = selected_;
         selected_ = selected;
         viewport()->update();
+        WEL_LIST_ACCESSIBLE::selection_moved(*this, before);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "wel/qt/wel_toolkit.h"
 
 #include "wel/qt/wel_caret_rest.h"
+#include "wel/qt/wel_accessible.h"
 #include "wel/qt/wel_x11.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -22,6 +24,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace wel_toolkit {
 
@@ -142,6 +146,24 @@ void take_forced_scale_factor() {
     qputenv("QT_FONT_DPI", "96");
 }
 
+// Without a session bus, named or at its usual place, the D-Bus library under Qt's accessibility bridge
+// would start one of its own for the X display (autolaunch): a process that outlives the program, on a bus
+// no screen reader listens on (Qt 6.4 then finds even the display's own accessibility bus, AT_SPI_BUS, yet
+// never shows up to its screen readers). So no bus is started. Qt connects only when it first asks whether
+// accessibility is on, after the application object exists.
+void start_no_session_bus() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        return;
+    }
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat user_bus {};
+    if (!runtime.isEmpty() && ::stat((runtime + "/bus").constData(), &user_bus) == 0 && S_ISSOCK(user_bus.st_mode)) {
+        return;
+    }
+    // An address of no kind the library knows: it gives up at once and says nothing.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
 } // namespace
 
 bool open() {
@@ -182,6 +204,10 @@ bool open() {
     if (application->nativeInterface<QNativeInterface::QX11Application>() != nullptr) {
         XSetIOErrorHandler(lost_xlib_display);
     }
+    start_no_session_bus();
+    // Qt's widgets install their own factory with the application object; the one installed last is asked
+    // first.
+    QAccessible::installFactory(wel_accessible::interface_for);
     return true;
 }
 
