@@ -10,8 +10,6 @@
 #include <QLoggingCategory>
 #include <QtGui/qguiapplication_platform.h>
 
-#include <X11/Xlib.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -70,10 +68,6 @@ std::string display_problem() {
         say("the connection to the X display was lost");
     }
     std::_Exit(1);
-}
-
-int lost_xlib_display(Display*) {
-    lost_display();
 }
 
 // The display the program waits for, as the person named it.
@@ -202,7 +196,7 @@ bool open() {
     watchdog.join();
     starting = false;
     if (application->nativeInterface<QNativeInterface::QX11Application>() != nullptr) {
-        XSetIOErrorHandler(lost_xlib_display);
+        wel_x11::when_lost(lost_display);
     }
     start_no_session_bus();
     // Qt's widgets install their own factory with the application object; the one installed last is asked

@@ -110,6 +110,22 @@ void set_class(xcb_connection_t* connection, xcb_window_t window, std::string_vi
                         std::uint32_t(both.size()), both.data());
 }
 
+namespace {
+
+void (*lost_connection)() = nullptr;
+
+int on_xlib_io_error(Display*) {
+    lost_connection();
+    return 0;
+}
+
+} // namespace
+
+void when_lost(void (*lost)()) {
+    lost_connection = lost;
+    XSetIOErrorHandler(on_xlib_io_error);
+}
+
 std::string compound_text_to_utf8(std::string_view encoded) {
     auto* x11 = qApp != nullptr ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     Display* display = x11 != nullptr ? x11->display() : nullptr;

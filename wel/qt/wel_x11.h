@@ -29,6 +29,10 @@ void set_class(xcb_connection_t* connection, xcb_window_t window, std::string_vi
 // of our own comes back after all of them. Waits at most a few seconds.
 void handle_events_sent_so_far(xcb_connection_t* connection);
 
+// Has Xlib, which Qt's connection also goes through, call `lost` instead of ending the process itself when
+// the connection breaks.
+void when_lost(void (*lost)());
+
 // A text in COMPOUND_TEXT, the encoding older programs offer a selection in, as UTF-8; empty when it is none.
 std::string compound_text_to_utf8(std::string_view encoded);
 
