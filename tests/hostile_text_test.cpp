@@ -178,6 +178,9 @@ TEST_F(HostileTextTest, PasteKeepsTheFirstLineAndWhatFitsTheField) {
         {"two-byte characters beyond the limit", "", zehntausend_ae, zehntausend_ae.substr(0, limit - 1)},
         {"two-byte characters beyond what is left", "ab", zehntausend_ae,
          "ab" + zehntausend_ae.substr(0, limit - 3)},
+        {"a NUL ends the text", "", std::string("vor\0nach", 8), "vor"},
+        {"a surrogate and a stray byte become U+FFFD", "", "x\xed\xa0\x80y\xffz",
+         "x\uFFFD\uFFFD\uFFFDy\uFFFDz"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
