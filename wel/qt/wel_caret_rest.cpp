@@ -13,8 +13,8 @@ constexpr int blinking_ms = 10000;
 WEL_CARET_REST::WEL_CARET_REST(QObject* parent) : QObject(parent) {
     timer_.setSingleShot(true);
     timer_.setInterval(blinking_ms);
+    // Nothing blinks before a control takes the focus, which starts the timer.
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { rest(); });
-    timer_.start();
 }
 
 bool WEL_CARET_REST::eventFilter(QObject*, QEvent* event) {
