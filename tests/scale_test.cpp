@@ -189,7 +189,10 @@ TEST_P(ScaleTest, TheWholeWindowIsItsLayoutTimesTheFactorAndWorksByMouse) {
     EXPECT_TRUE(program.wait_for(bar_shown))
         << "no scroll bar of the scaled width at " << rows + 1 << " lines";
 
-    // Covered whole and uncovered, the window paints every part of itself back as it was.
+    // Covered whole and uncovered, the window paints every part of itself back as it was. The pointer
+    // rests on the background first: a cover takes it off a button, whose look follows it.
+    input.move(program.window(), at(250), at(120));
+    ASSERT_TRUE(program.round_trip());
     const X_IMAGE before = program.grab();
     EXPECT_EQ(PANEL_PIXELS(before, at).summary(), "box Plaudertor 1 - 3");
     screen.uncover(screen.cover(program.window(), 0, 0, before.width(), before.height(), RGB{1, 2, 3}));

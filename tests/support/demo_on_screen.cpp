@@ -1,7 +1,6 @@
 #include "tests/support/demo_on_screen.h"
 
-DEMO_ON_SCREEN::DEMO_ON_SCREEN(std::function<void()> also_settle)
-    : DEMO_SHOWN(std::move(also_settle)), input(screen, [this] { settle(); }) {}
+DEMO_ON_SCREEN::DEMO_ON_SCREEN() : input(screen, [this] { settle(); }) {}
 
 void DEMO_ON_SCREEN::click(const WEL_CONTROL& control) {
     input.click(fenster.item(), control.x() + control.width() / 2, control.y() + control.height() / 2);

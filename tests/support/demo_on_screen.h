@@ -10,7 +10,7 @@
 // through the X server as real input.
 class DEMO_ON_SCREEN : public DEMO_SHOWN {
 public:
-    explicit DEMO_ON_SCREEN(std::function<void()> also_settle = {});
+    DEMO_ON_SCREEN();
 
     // Clicks the middle of a control and handles what follows.
     void click(const WEL_CONTROL& control);

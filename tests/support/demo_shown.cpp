@@ -4,7 +4,7 @@
 #include "tests/support/settle_until.h"
 #include "wel/wel_application.h"
 
-DEMO_SHOWN::DEMO_SHOWN(std::function<void()> also_settle) : also_settle_(std::move(also_settle)) {
+DEMO_SHOWN::DEMO_SHOWN() {
     fenster.show();
     // Mapping and the first repaint arrive as events of their own.
     started_ = until([this] { return PANEL_PIXELS(grab()).summary() == PANEL_PIXELS::showing({}); }, 10000);
@@ -12,9 +12,6 @@ DEMO_SHOWN::DEMO_SHOWN(std::function<void()> also_settle) : also_settle_(std::mo
 
 void DEMO_SHOWN::settle() {
     WEL_APPLICATION::process_pending_messages();
-    if (also_settle_) {
-        also_settle_();
-    }
 }
 
 bool DEMO_SHOWN::until(const std::function<bool()>& condition, int timeout_ms) {

@@ -10,8 +10,7 @@
 // is left to DEMO_ON_SCREEN.
 class DEMO_SHOWN {
 public:
-    // `also_settle` runs whenever the window's events are handled, for a test that serves the server too.
-    explicit DEMO_SHOWN(std::function<void()> also_settle = {});
+    DEMO_SHOWN();
     DEMO_SHOWN(const DEMO_SHOWN&) = delete;
     DEMO_SHOWN& operator=(const DEMO_SHOWN&) = delete;
 
@@ -30,6 +29,5 @@ protected:
     void settle();
 
 private:
-    std::function<void()> also_settle_;
     bool started_ = false;
 };
