@@ -3,58 +3,26 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 #include <utility>
 
 WEL_DRAWN_TEXT_ACCESSIBLE::WEL_DRAWN_TEXT_ACCESSIBLE(QWidget& frame, const QRect& place, QString text)
-    : frame_(&frame), place_(place), text_(std::move(text)) {}
+    : WEL_LEAF_ACCESSIBLE(frame), place_(place), text_(std::move(text)) {}
 
 bool WEL_DRAWN_TEXT_ACCESSIBLE::isValid() const {
-    return frame_ != nullptr;
-}
-
-// No object of its own: an event about it names it by its identifier, not by a widget.
-QObject* WEL_DRAWN_TEXT_ACCESSIBLE::object() const {
-    return nullptr;
-}
-
-QWindow* WEL_DRAWN_TEXT_ACCESSIBLE::window() const {
-    return frame_ != nullptr ? frame_->windowHandle() : nullptr;
-}
-
-QAccessibleInterface* WEL_DRAWN_TEXT_ACCESSIBLE::parent() const {
-    return frame_ != nullptr ? QAccessible::queryAccessibleInterface(frame_.data()) : nullptr;
-}
-
-QAccessibleInterface* WEL_DRAWN_TEXT_ACCESSIBLE::child(int) const {
-    return nullptr;
-}
-
-int WEL_DRAWN_TEXT_ACCESSIBLE::childCount() const {
-    return 0;
-}
-
-int WEL_DRAWN_TEXT_ACCESSIBLE::indexOfChild(const QAccessibleInterface*) const {
-    return -1;
-}
-
-QAccessibleInterface* WEL_DRAWN_TEXT_ACCESSIBLE::childAt(int, int) const {
-    return nullptr;
+    return owner() != nullptr;
 }
 
 QString WEL_DRAWN_TEXT_ACCESSIBLE::text(QAccessible::Text t) const {
     return t == QAccessible::Name ? text_ : QString();
 }
 
-void WEL_DRAWN_TEXT_ACCESSIBLE::setText(QAccessible::Text, const QString&) {}
-
 QRect WEL_DRAWN_TEXT_ACCESSIBLE::rect() const {
-    if (frame_ == nullptr) {
+    if (owner() == nullptr) {
         return {};
     }
-    return {frame_->mapToGlobal(place_.topLeft()), place_.size()};
+    return {owner()->mapToGlobal(place_.topLeft()), place_.size()};
 }
 
 QAccessible::Role WEL_DRAWN_TEXT_ACCESSIBLE::role() const {
@@ -64,7 +32,7 @@ QAccessible::Role WEL_DRAWN_TEXT_ACCESSIBLE::role() const {
 QAccessible::State WEL_DRAWN_TEXT_ACCESSIBLE::state() const {
     QAccessible::State state;
     state.readOnly = true;
-    state.invisible = frame_ == nullptr || !frame_->isVisible();
+    state.invisible = owner() == nullptr || !owner()->isVisible();
     return state;
 }
 
@@ -95,7 +63,8 @@ void WEL_DRAWN_TEXT_ACCESSIBLE::setCursorPosition(int) {}
 
 QString WEL_DRAWN_TEXT_ACCESSIBLE::text(int startOffset, int endOffset) const {
     const qsizetype start = std::clamp<qsizetype>(startOffset, 0, text_.size());
-    const qsizetype end = endOffset < 0 ? text_.size() : std::clamp<qsizetype>(endOffset, start, text_.size());
+    const qsizetype end =
+        endOffset < 0 ? text_.size() : std::clamp<qsizetype>(endOffset, start, text_.size());
     return text_.mid(start, end - start);
 }
 
@@ -105,13 +74,13 @@ int WEL_DRAWN_TEXT_ACCESSIBLE::characterCount() const {
 
 // The text is drawn in the application's font from the left of its place, as the device context draws it.
 QRect WEL_DRAWN_TEXT_ACCESSIBLE::characterRect(int offset) const {
-    if (frame_ == nullptr || offset < 0 || offset >= text_.size()) {
+    if (owner() == nullptr || offset < 0 || offset >= text_.size()) {
         return {};
     }
     const QFontMetrics metrics(QApplication::font());
     const int left = metrics.horizontalAdvance(text_.left(offset));
     const int width = metrics.horizontalAdvance(text_.mid(offset, 1));
-    return {frame_->mapToGlobal(place_.topLeft() + QPoint(left, 0)), QSize(width, place_.height())};
+    return {owner()->mapToGlobal(place_.topLeft() + QPoint(left, 0)), QSize(width, place_.height())};
 }
 
 int WEL_DRAWN_TEXT_ACCESSIBLE::offsetAtPoint(const QPoint& point) const {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "wel/qt/wel_leaf_accessible.h"
+
 #include <QAccessibleInterface>
-#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -11,20 +12,12 @@ class QWidget;
 // it: a static text with its words and its place, readable as text as well. It stands for one drawing of
 // one text at one place and never changes; when the drawing changes, the frame's interface replaces it.
 // Which texts there are is the frame's interface's business.
-class WEL_DRAWN_TEXT_ACCESSIBLE : public QAccessibleInterface, public QAccessibleTextInterface {
+class WEL_DRAWN_TEXT_ACCESSIBLE : public WEL_LEAF_ACCESSIBLE, public QAccessibleTextInterface {
 public:
     WEL_DRAWN_TEXT_ACCESSIBLE(QWidget& frame, const QRect& place, QString text);
 
     bool isValid() const override;
-    QObject* object() const override;
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int index) const override;
-    int childCount() const override;
-    int indexOfChild(const QAccessibleInterface* child) const override;
-    QAccessibleInterface* childAt(int x, int y) const override;
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text t, const QString& text) override;
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
@@ -49,7 +42,6 @@ public:
     const QString& drawn() const { return text_; }
 
 private:
-    QPointer<QWidget> frame_;
     QRect place_;
     QString text_;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QAccessibleInterface>
-#include <QPointer>
+#include "wel/qt/wel_leaf_accessible.h"
 
 class WEL_LIST_WIDGET;
 
@@ -9,28 +8,20 @@ class WEL_LIST_WIDGET;
 // (also while scrolled out of view, then marked so), and whether it is the selected line. Made only when
 // something asks for it, and dropped again by the list's interface, which owns the choice of which lines
 // have one; the line's text stays the list's.
-class WEL_LIST_ITEM_ACCESSIBLE : public QAccessibleInterface {
+class WEL_LIST_ITEM_ACCESSIBLE : public WEL_LEAF_ACCESSIBLE {
 public:
     WEL_LIST_ITEM_ACCESSIBLE(WEL_LIST_WIDGET& list, int row);
 
-    const WEL_LIST_WIDGET* list() const { return list_; }
+    // Null once the list is gone.
+    const WEL_LIST_WIDGET* list() const;
     int row() const { return row_; }
 
     bool isValid() const override;
-    QObject* object() const override;
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int index) const override;
-    int childCount() const override;
-    int indexOfChild(const QAccessibleInterface* child) const override;
-    QAccessibleInterface* childAt(int x, int y) const override;
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text t, const QString& text) override;
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
 
 private:
-    QPointer<WEL_LIST_WIDGET> list_;
     int row_;
 };
