@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,9 +21,21 @@ namespace {
 
 constexpr int wheel_lines = 3;
 constexpr int text_inset = 2;
-// No line is laid out beyond this many bytes: far more than a list box shows, and drawing cost must not
-// grow with a line's length.
+// No line is laid out beyond this many bytes, whatever its characters: drawing cost must not grow with a
+// line's length.
 constexpr std::size_t drawn_bytes = 1024;
+
+// What of a line a row of the given width can show. The part grows until it reaches past the row, so
+// that a row costs what it shows: a colour emoji is decoded each time it is measured.
+QString shown_part(std::string_view line, const QFontMetrics& metrics, int width) {
+    for (std::size_t bytes = 64;; bytes *= 2) {
+        const std::size_t kept = wel_text::whole_characters(line, bytes);
+        QString part = wel_toolkit::to_qt(line.substr(0, kept));
+        if (kept == line.size() || bytes >= drawn_bytes || metrics.horizontalAdvance(part) > width) {
+            return part;
+        }
+    }
+}
 
 } // namespace
 
@@ -121,8 +134,7 @@ void WEL_LIST_WIDGET::paintEvent(QPaintEvent* event) {
         } else {
             painter.setPen(colours.color(QPalette::Text));
         }
-        const std::string_view shown = line(index);
-        const QString text = wel_toolkit::to_qt(shown.substr(0, wel_text::whole_characters(shown, drawn_bytes)));
+        const QString text = shown_part(line(index), painter.fontMetrics(), width - text_inset);
         // A line never paints into its neighbours, whatever its characters reach for.
         painter.setClipRect(row);
         painter.drawText(row.adjusted(text_inset, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
