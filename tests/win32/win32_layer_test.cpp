@@ -113,16 +113,22 @@ TEST_F(Win32LayerTest, OnlyTheFramesOwnLiveControlsReachTheHook) {
     EXPECT_EQ(fenster.commands, std::vector<WEL_CONTROL*>{&knopf}) << "click() goes the same way";
 }
 
+// Each failure is said in one line, after the process's name (no application names the program here): the
+// program file's, without its folder and extension.
 TEST_F(Win32LayerTest, FailuresInTheWindowsReactionsStopThere) {
     fenster.fail_commands = true;
+    testing::internal::CaptureStderr();
     knopf.click();
     EXPECT_EQ(fenster.commands.size(), 1u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "win32_layer_test: command not carried out: command failed\n");
 
     fenster.fail_paints = true;
     const int before = fenster.paints;
+    testing::internal::CaptureStderr();
     fenster.invalidate();
     WEL_APPLICATION::process_pending_messages();
     WEL_APPLICATION::process_pending_messages();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "win32_layer_test: window not painted: paint failed\n");
     EXPECT_EQ(fenster.paints, before + 1) << "the paint request is closed even though painting failed";
     EXPECT_TRUE(fenster.shown());
 }
