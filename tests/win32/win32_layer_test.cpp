@@ -230,6 +230,24 @@ TEST_F(Win32LayerTest, EveryControlShowsTheDesktopsMessageFont) {
     }
 }
 
+// A control and its window may go in either order: a control that outlives its window keeps what it held
+// and never reaches back to it. The window lists only the controls that still exist.
+TEST(Win32FrameLifetimeTest, ControlsAndTheirWindowMayGoInEitherOrder) {
+    auto fenster = std::make_unique<TEST_WINDOW>();
+    auto knopf = std::make_unique<WEL_PUSH_BUTTON>(*fenster, "Knopf", 100, 100, 80, 20, -1);
+    {
+        WEL_PUSH_BUTTON kurz(*fenster, "kurz", 10, 10, 80, 20, -1);
+        EXPECT_EQ(fenster->children().size(), 2u);
+    }
+    ASSERT_EQ(fenster->children().size(), 1u);
+    EXPECT_EQ(fenster->children()[0], knopf.get());
+    fenster->show();
+    WEL_APPLICATION::process_pending_messages();
+    fenster.reset();
+    EXPECT_EQ(knopf->text(), "Knopf");
+    knopf.reset();
+}
+
 // A window whose own members are destroyed before the layer's part of it: whatever reached its hooks once
 // its destructor had begun would read members already gone.
 struct LATE_CALLS {

@@ -18,6 +18,10 @@ WEL_CONTROL::WEL_CONTROL(WEL_FRAME_WINDOW& parent, std::unique_ptr<NATIVE> nativ
 }
 
 WEL_CONTROL::~WEL_CONTROL() {
+    if (native_->orphaned) {
+        return;
+    }
+    parent_.remove_child(*this);
     WEL_FRAME_WINDOW::NATIVE& frame = parent_.native();
     frame.controls.erase(std::remove(frame.controls.begin(), frame.controls.end(), this),
                          frame.controls.end());

@@ -217,19 +217,20 @@ WEL_FRAME_WINDOW::WEL_FRAME_WINDOW(std::string_view title) : native_(std::make_u
 }
 
 WEL_FRAME_WINDOW::~WEL_FRAME_WINDOW() {
-    if (native_->window == nullptr) {
-        return;
-    }
-    // Nothing the window's end causes may reach this object, which is no longer whole.
-    SetWindowLongPtrW(native_->window, GWLP_USERDATA, 0);
-    // A control that outlives its frame keeps what it held, and never destroys the window the system
-    // destroys now with the frame's.
+    // A control that outlives its frame keeps what it held, never destroys the window the system destroys
+    // now with the frame's, and never reaches back to this object.
     for (WEL_CONTROL* control : native_->controls) {
+        control->native().orphaned = true;
         if (control->native().window != nullptr) {
             control->native().keep();
             control->native().window = nullptr;
         }
     }
+    if (native_->window == nullptr) {
+        return;
+    }
+    // Nothing the window's end causes may reach this object, which is no longer whole.
+    SetWindowLongPtrW(native_->window, GWLP_USERDATA, 0);
     DestroyWindow(native_->window);
     native_->window = nullptr;
     native_->drawn->clear();
