@@ -5,6 +5,7 @@
 
 #include "bench/everyone_logged_in.h"
 #include "wel/wel_application.h"
+#include "wel/wel_single_line_edit.h"
 #include "window/anwendung.h"
 
 #include <algorithm>
@@ -28,10 +29,10 @@ double best_ms(const std::function<void()>& work, int tries = 3) {
     return best;
 }
 
-// As many copies of the character as fit 32,767 bytes.
+// As many copies of the character as a field holds.
 std::string filled_with(const std::string& character) {
     std::string text;
-    while (text.size() + character.size() <= 32767) {
+    while (text.size() + character.size() <= std::size_t(WEL_SINGLE_LINE_EDIT::limit_in_bytes)) {
         text += character;
     }
     return text;

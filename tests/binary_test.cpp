@@ -173,7 +173,7 @@ TEST_F(BinaryTest, RequestsTheServerRefusesLeaveTheProgramWorking) {
         ASSERT_TRUE(paints) << "the program no longer paints; it said: " << program.process().error_output();
         ASSERT_TRUE(program.process().running());
         const std::string said = program.process().error_output();
-        expect_refusal_report(said, c.said);
+        expect_refusal_report(said, "plaudertor", c.said);
     }
     XDestroyWindow(display, requestor);
 
@@ -233,7 +233,7 @@ TEST(BinaryWithoutDisplayTest, SaysSoInOneLineAndFails) {
         CHILD_PROCESS program({PLAUDERTOR_BINARY}, {c.env});
         const std::optional<int> code = program.wait_for_exit(10000);
         ASSERT_TRUE(code.has_value()) << "still running";
-        EXPECT_NE(*code, 0);
+        EXPECT_EQ(*code, 1);
         EXPECT_EQ(program.error_output(), c.said);
     }
 }

@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr int limit_in_bytes = 32767;
-
 // Whatever reaches the field, typed, pasted or set, keeps only its first line and at most the field's limit
 // in UTF-8 bytes, cut between two characters.
 class FIRST_LINE_WITHIN_LIMIT : public QValidator {
@@ -42,12 +40,12 @@ public:
 
     State validate(QString& input, int& position) const override {
         // Three bytes at most for each UTF-16 unit: a short text without line breaks needs no look.
-        if (input.size() * 3 <= limit_in_bytes && !input.contains(QLatin1Char('\n')) &&
+        if (input.size() * 3 <= WEL_SINGLE_LINE_EDIT::limit_in_bytes && !input.contains(QLatin1Char('\n')) &&
             !input.contains(QLatin1Char('\r'))) {
             return Acceptable;
         }
         const std::string text = wel_toolkit::from_qt(input);
-        const std::size_t kept = wel_text::single_line_length(text, limit_in_bytes);
+        const std::size_t kept = wel_text::in_field(text).size();
         if (kept < text.size()) {
             input = wel_toolkit::to_qt(std::string_view(text).substr(0, kept));
             position = std::min(position, int(input.size()));
@@ -85,7 +83,7 @@ public:
     }
 
     void replace(std::string_view text) {
-        given_ = text.substr(0, wel_text::single_line_length(text, limit_in_bytes));
+        given_ = wel_text::in_field(text);
         setText(wel_toolkit::to_qt(given_));
         shown_ = this->text();
     }
@@ -273,8 +271,4 @@ void WEL_SINGLE_LINE_EDIT::set_text(std::string_view text) {
         field(*this).replace(text);
     }
     notify();
-}
-
-int WEL_SINGLE_LINE_EDIT::text_limit() const {
-    return limit_in_bytes;
 }
