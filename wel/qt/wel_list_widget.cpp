@@ -58,9 +58,8 @@ void WEL_LIST_WIDGET::trim_height() {
 }
 
 void WEL_LIST_WIDGET::add_line(std::string_view line) {
-    text_.append(line);
-    ends_.push_back(text_.size());
-    update_scrollbar();
+    lines_.add(line);
+    update_scrollbar_soon();
     if (count() - top_ <= rows_) {
         viewport()->update(0, (count() - 1 - top_) * line_height_, viewport()->width(), line_height_);
     }
@@ -68,11 +67,7 @@ void WEL_LIST_WIDGET::add_line(std::string_view line) {
 }
 
 std::string_view WEL_LIST_WIDGET::line(int index) const {
-    if (index < 0 || index >= count()) {
-        return {};
-    }
-    const std::size_t begin = index == 0 ? 0 : ends_[std::size_t(index) - 1];
-    return std::string_view(text_).substr(begin, ends_[std::size_t(index)] - begin);
+    return index < 0 ? std::string_view() : lines_.line(std::size_t(index));
 }
 
 void WEL_LIST_WIDGET::set_top(int index) {
@@ -80,7 +75,7 @@ void WEL_LIST_WIDGET::set_top(int index) {
     if (top != top_) {
         const int moved = top_ - top;
         top_ = top;
-        update_scrollbar();
+        update_scrollbar_soon();
         // What stays in view moves on screen; only the rows that come into view are drawn anew.
         if (std::abs(moved) < rows_) {
             viewport()->scroll(0, moved * line_height_);
@@ -102,6 +97,21 @@ void WEL_LIST_WIDGET::select(int index) {
 
 bool WEL_LIST_WIDGET::scrollbar_shown() const {
     return count() > rows_;
+}
+
+// Qt queues work of its own for every change of a scroll bar's range; the bar follows on the next turn of
+// the event loop, once, however many lines came meanwhile.
+void WEL_LIST_WIDGET::update_scrollbar_soon() {
+    if (!scrollbar_behind_) {
+        scrollbar_behind_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                scrollbar_behind_ = false;
+                update_scrollbar();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void WEL_LIST_WIDGET::update_scrollbar() {
