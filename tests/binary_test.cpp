@@ -239,11 +239,13 @@ TEST(BinaryWithoutDisplayTest, SaysSoInOneLineAndFails) {
 }
 
 // A display that takes connections on a socket of its own: it never answers, or after a delay it hands each
-// connection on to the test's real X server, as a slow remote display would.
+// connection on to the test's real X server, as a slow remote display would, with every answer of the
+// server held back for the given latency.
 class SLOW_DISPLAY {
 public:
-    SLOW_DISPLAY(int number, std::optional<std::chrono::milliseconds> answer_after)
-        : path_("/tmp/.X11-unix/X" + std::to_string(number)), answer_after_(answer_after) {
+    SLOW_DISPLAY(int number, std::optional<std::chrono::milliseconds> answer_after,
+                 std::chrono::milliseconds latency = std::chrono::milliseconds(0))
+        : path_("/tmp/.X11-unix/X" + std::to_string(number)), answer_after_(answer_after), latency_(latency) {
         listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -308,7 +310,11 @@ private:
             }
             const int from = (ends[0].revents & (POLLIN | POLLHUP)) != 0 ? 0 : 1;
             const ssize_t n = read(ends[from].fd, buffer, sizeof buffer);
-            if (n <= 0 || write(ends[1 - from].fd, buffer, std::size_t(n)) != n) {
+            if (from == 1) {
+                std::this_thread::sleep_for(latency_);
+            }
+            // A client that left meanwhile must not end the test with SIGPIPE.
+            if (n <= 0 || send(ends[1 - from].fd, buffer, std::size_t(n), MSG_NOSIGNAL) != n) {
                 break;
             }
         }
@@ -317,6 +323,7 @@ private:
 
     std::string path_;
     std::optional<std::chrono::milliseconds> answer_after_;
+    std::chrono::milliseconds latency_;
     int listener_ = -1;
     std::atomic<bool> stop_ = false;
     std::thread server_;
@@ -341,5 +348,16 @@ TEST(BinarySlowDisplayTest, ADisplayThatAnswersLateIsWaitedFor) {
     EXPECT_EQ(program.error_output(), "");
 }
 
-} // namespace
+// Only the connection is timed: a display far away answers each request late, and all the program asks at
+// start-up then takes longer than the wait for an answer, but every answer comes.
+TEST(BinarySlowDisplayTest, AStartThatTakesLongOnADistantDisplayIsWaitedFor) {
+    SLOW_DISPLAY distant(59995, std::chrono::milliseconds(0), std::chrono::milliseconds(150));
+    X_SCREEN screen;
+    CHILD_PROCESS program({PLAUDERTOR_BINARY}, {"DISPLAY=:59995"});
+    EXPECT_TRUE(screen.find_window("Demonstration: Plaudertor (Mediator)", 60000).has_value())
+        << "the window never appeared; the program said: " << program.error_output();
+    EXPECT_TRUE(program.running());
+    EXPECT_EQ(program.error_output(), "");
+}
 
+} // namespace

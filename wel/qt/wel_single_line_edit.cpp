@@ -15,9 +15,18 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
 #include <QValidator>
+// The field's own line layout and scroll position, so that a long line is painted without Qt measuring
+// all of it on every paint. Qt 6.4 keeps them in private classes.
+#include <QtWidgets/private/qlineedit_p.h>
+#include <QtWidgets/private/qwidgetlinecontrol_p.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -114,6 +123,84 @@ protected:
         menu->exec(event->globalPos());
     }
 
+    // Qt measures and draws the whole line on every paint, caret blinks included; with colour emoji that
+    // decodes each glyph's picture again, a second for a full field. A long line is painted here from
+    // the glyphs that show, with Qt's own layout, scroll rule and caret.
+    void paintEvent(QPaintEvent* event) override {
+        if (text().size() <= short_line) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        auto& self = *static_cast<QLineEditPrivate*>(QObjectPrivate::get(this));
+        QWidgetLineControl& control = *self.control;
+        const QTextLine line = control.textLayout()->lineAt(0);
+
+        QPainter painter(this);
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+        const QRect contents =
+            style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+        painter.setClipRect(contents);
+
+        const QFontMetrics metrics = fontMetrics();
+        const int height = std::max(metrics.height(), int(std::ceil(line.height())));
+        self.vscroll = contents.y() + (contents.height() - height + 1) / 2;
+        const QRect shown(contents.x() + horizontal_margin, self.vscroll, contents.width() - 2 * horizontal_margin,
+                          height);
+        scroll_to_caret(self, control, shown.width());
+        const QPointF origin = shown.topLeft() - QPoint(self.hscroll, control.ascent() - metrics.ascent());
+
+        // The characters at the two edges, and from there on as long as they show: within a run of one
+        // direction the characters between the edges are the ones that show; a run of the other direction
+        // at an edge goes on in the other order.
+        const auto in_view = [&](int position) {
+            const qreal x = line.cursorToX(position);
+            return x >= self.hscroll && x <= self.hscroll + shown.width();
+        };
+        const int left = line.xToCursor(self.hscroll);
+        const int right = line.xToCursor(self.hscroll + shown.width());
+        int from = std::min(left, right);
+        int to = std::max(left, right);
+        while (from > 0 && in_view(from - 1)) {
+            --from;
+        }
+        const int last = line.textStart() + line.textLength();
+        while (to < last && in_view(to + 1)) {
+            ++to;
+        }
+        from = std::max(0, from - 1);
+        const QList<QGlyphRun> glyphs = line.glyphRuns(from, std::min(last, to + 1) - from);
+        const auto draw_glyphs = [&] {
+            for (const QGlyphRun& run : glyphs) {
+                painter.drawGlyphRun(origin, run);
+            }
+        };
+        painter.setPen(palette().color(QPalette::Text));
+        draw_glyphs();
+        if (control.hasSelectedText()) {
+            const qreal start = line.cursorToX(control.selectionStart());
+            const qreal end = line.cursorToX(control.selectionEnd());
+            const QRectF selected(origin.x() + std::min(start, end), shown.top(), std::abs(end - start), height);
+            painter.fillRect(selected, palette().brush(QPalette::Highlight));
+            painter.setClipRect(selected.toAlignedRect() & contents);
+            painter.setPen(palette().color(QPalette::HighlightedText));
+            draw_glyphs();
+            painter.setClipRect(contents);
+        }
+        if (control.composeMode()) {
+            const qreal start = line.cursorToX(control.cursor());
+            const qreal end = line.cursorToX(control.cursor() + int(control.preeditAreaText().size()));
+            const qreal under = origin.y() + line.ascent() + 1;
+            painter.setPen(palette().color(QPalette::Text));
+            painter.drawLine(QLineF(origin.x() + start, under, origin.x() + end, under));
+        }
+        if (self.cursorVisible && !isReadOnly()) {
+            control.setCursorWidth(style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel));
+            control.draw(&painter, origin.toPoint(), event->rect(), QWidgetLineControl::DrawCursor);
+        }
+    }
+
     void focusInEvent(QFocusEvent* event) override {
         QLineEdit::focusInEvent(event);
         on_focus_change();
@@ -124,6 +211,26 @@ protected:
     }
 
 private:
+    static constexpr qsizetype short_line = 256;
+    static constexpr int horizontal_margin = 2;
+
+    // Qt's rule: the caret stays in view, and a line that fits shows from its start.
+    void scroll_to_caret(QLineEditPrivate& self, const QWidgetLineControl& control, int width) const {
+        const int caret = int(std::lround(control.cursorToX()));
+        const int used = int(std::lround(control.naturalTextWidth())) + 1;
+        if (used <= width) {
+            self.hscroll = control.layoutDirection() == Qt::RightToLeft ? used - width + 1 : 0;
+        } else if (caret - self.hscroll >= width) {
+            self.hscroll = caret - width + 1;
+        } else if (caret - self.hscroll < 0 && self.hscroll < used) {
+            self.hscroll = caret;
+        } else if (used - self.hscroll < width) {
+            self.hscroll = used - width + 1;
+        } else {
+            self.hscroll = std::max(0, self.hscroll);
+        }
+    }
+
     void paste_from(QClipboard::Mode mode) {
         if (!isReadOnly()) {
             insert(pasted(mode));

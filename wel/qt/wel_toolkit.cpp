@@ -178,6 +178,10 @@ void start_no_session_bus() {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
+bool wayland_in_sight() {
+    return qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+}
+
 // Qt ends the process when it can open none of the platforms it tries. Where the layer knows Qt's list (the
 // person named it, or no Wayland is in sight and Qt takes X alone), it adds a platform that needs no
 // display at its end: Qt then starts on that one instead, and the layer knows there was no display. Where
@@ -185,7 +189,7 @@ void start_no_session_bus() {
 // Qt makes it. True when the platform was added to QT_QPA_PLATFORM, which the caller then puts back.
 bool add_platform_without_display(const QByteArray& named) {
     if (named.isEmpty()) {
-        if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland") {
+        if (wayland_in_sight()) {
             return false;
         }
         qputenv("QT_QPA_PLATFORM", QByteArray("xcb;") + platform_without_display);
@@ -217,18 +221,31 @@ const std::string& open() {
     static int argc = 1;
     static char* argv[] = {name.data(), nullptr};
     take_forced_scale_factor();
+    const QByteArray named_platforms = qgetenv("QT_QPA_PLATFORM");
+    // A display that accepts the connection and never answers keeps Qt waiting for ever. An X display is
+    // asked first on a connection of the layer's own, so that only the connection is timed, not all Qt
+    // does at start-up, which on a loaded machine or under a memory checker takes longer than the wait.
+    // Where Qt may choose Wayland, a watchdog times the whole start instead.
+    const bool x_first = named_platforms.isEmpty() ? !wayland_in_sight() : named_platforms.startsWith("xcb");
+    const char* x_display = std::getenv("DISPLAY");
+    const bool x_asked = x_first && x_display != nullptr && *x_display != '\0';
+    if (x_asked && !wel_x11::display_answers_within(std::chrono::seconds(answer_wait_s))) {
+        failure = silent_display();
+        return failure;
+    }
     starting = true;
-    // Qt waits for ever on a display that accepts the connection and never answers.
     std::mutex mutex;
     std::condition_variable answered;
     bool connected = false;
-    std::thread watchdog([&] {
-        std::unique_lock lock(mutex);
-        if (!answered.wait_for(lock, std::chrono::seconds(answer_wait_s), [&] { return connected; })) {
-            end_program(silent_display());
-        }
-    });
-    const QByteArray named_platforms = qgetenv("QT_QPA_PLATFORM");
+    std::thread watchdog;
+    if (!x_asked) {
+        watchdog = std::thread([&] {
+            std::unique_lock lock(mutex);
+            if (!answered.wait_for(lock, std::chrono::seconds(answer_wait_s), [&] { return connected; })) {
+                end_program(silent_display());
+            }
+        });
+    }
     const bool fallback_added = add_platform_without_display(named_platforms);
     auto* application = new QApplication(argc, argv);
     if (fallback_added) {
@@ -243,7 +260,9 @@ const std::string& open() {
         connected = true;
     }
     answered.notify_one();
-    watchdog.join();
+    if (watchdog.joinable()) {
+        watchdog.join();
+    }
     starting = false;
     if (fallback_added && QGuiApplication::platformName() == QLatin1String(platform_without_display)) {
         failure = display_problem();

@@ -10,12 +10,35 @@
 #include <X11/Xutil.h>
 
 #include <cctype>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 namespace wel_x11 {
+
+bool display_answers_within(std::chrono::milliseconds wait) {
+    struct PROBE {
+        std::mutex mutex;
+        std::condition_variable answered;
+        bool done = false;
+    };
+    // Shared with the thread, which outlives this call when the display stays silent.
+    const auto probe = std::make_shared<PROBE>();
+    std::thread([probe] {
+        xcb_disconnect(xcb_connect(nullptr, nullptr));
+        {
+            const std::lock_guard lock(probe->mutex);
+            probe->done = true;
+        }
+        probe->answered.notify_one();
+    }).detach();
+    std::unique_lock lock(probe->mutex);
+    return probe->answered.wait_for(lock, wait, [&] { return probe->done; });
+}
 
 namespace {
 

@@ -6,12 +6,18 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace wel_x11 {
+
+// Whether the X display DISPLAY names answers a connection of the layer's own within `wait`; a refused
+// connection is an answer too. The connection is closed at once. Where the display never answers, a thread
+// is left waiting on it for good.
+bool display_answers_within(std::chrono::milliseconds wait);
 
 // Qt's connection, or none when the program runs on another window system.
 xcb_connection_t* connection();
