@@ -338,26 +338,26 @@ TEST(BinarySlowDisplayTest, ADisplayThatNeverAnswersIsGivenUpOnInOneLine) {
     EXPECT_EQ(program.error_output(), "plaudertor: the X display \":59997\" does not answer\n");
 }
 
-TEST(BinarySlowDisplayTest, ADisplayThatAnswersLateIsWaitedFor) {
-    SLOW_DISPLAY slow(59996, std::chrono::milliseconds(2000));
+// The program started on the display and waited for it: its window appears, and it says nothing.
+void expect_waited_for(const std::string& display, int timeout_ms) {
     X_SCREEN screen;
-    CHILD_PROCESS program({PLAUDERTOR_BINARY}, {"DISPLAY=:59996"});
-    EXPECT_TRUE(screen.find_window("Demonstration: Plaudertor (Mediator)", 15000).has_value())
+    CHILD_PROCESS program({PLAUDERTOR_BINARY}, {"DISPLAY=" + display});
+    EXPECT_TRUE(screen.find_window("Demonstration: Plaudertor (Mediator)", timeout_ms).has_value())
         << "the window never appeared; the program said: " << program.error_output();
     EXPECT_TRUE(program.running());
     EXPECT_EQ(program.error_output(), "");
+}
+
+TEST(BinarySlowDisplayTest, ADisplayThatAnswersLateIsWaitedFor) {
+    SLOW_DISPLAY slow(59996, std::chrono::milliseconds(2000));
+    expect_waited_for(":59996", 15000);
 }
 
 // Only the connection is timed: a display far away answers each request late, and all the program asks at
 // start-up then takes longer than the wait for an answer, but every answer comes.
 TEST(BinarySlowDisplayTest, AStartThatTakesLongOnADistantDisplayIsWaitedFor) {
     SLOW_DISPLAY distant(59995, std::chrono::milliseconds(0), std::chrono::milliseconds(150));
-    X_SCREEN screen;
-    CHILD_PROCESS program({PLAUDERTOR_BINARY}, {"DISPLAY=:59995"});
-    EXPECT_TRUE(screen.find_window("Demonstration: Plaudertor (Mediator)", 60000).has_value())
-        << "the window never appeared; the program said: " << program.error_output();
-    EXPECT_TRUE(program.running());
-    EXPECT_EQ(program.error_output(), "");
+    expect_waited_for(":59995", 60000);
 }
 
 } // namespace
