@@ -2,6 +2,7 @@
 
 #include "wel/common/wel_text.h"
 #include "wel/qt/wel_native.h"
+#include "wel/qt/wel_selection_reader.h"
 #include "wel/qt/wel_toolkit.h"
 #include "wel/qt/wel_x11.h"
 
@@ -9,17 +10,19 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyleHints>
 #include <QValidator>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -45,22 +48,61 @@ public:
     }
 };
 
-// What another program offers to paste, as text: Qt reads UTF-8, Latin-1 and TEXT; COMPOUND_TEXT, which
-// older programs offer, is read here. A NUL character ends the text.
-QString pasted(QClipboard::Mode mode) {
-    const QMimeData* offered = QGuiApplication::clipboard()->mimeData(mode);
-    if (offered == nullptr) {
+// How long the field waits for another program to hand over what is pasted. The window does nothing else
+// meanwhile, as with every toolkit on X11, so it is seconds, not the minutes a stalled owner would take.
+constexpr std::chrono::milliseconds paste_patience{3000};
+
+bool owns(QClipboard::Mode mode) {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return mode == QClipboard::Clipboard ? clipboard->ownsClipboard() : clipboard->ownsSelection();
+}
+
+const char* selection_name(QClipboard::Mode mode) {
+    return mode == QClipboard::Clipboard ? "CLIPBOARD" : "PRIMARY";
+}
+
+// The start of what another program on the X server offers, read by the layer itself: Qt believes the size
+// an incremental transfer announces, reads all of a selection of any size before it gives up at once on
+// the lot, and leaves COMPOUND_TEXT unread.
+QString offered_on_x11(QClipboard::Mode mode) {
+    WEL_SELECTION_READER reader(wel_x11::display_name());
+    const auto offered = reader.read(selection_name(mode), WEL_SINGLE_LINE_EDIT::limit_in_bytes, paste_patience);
+    if (!offered) {
         return {};
     }
+    const std::string& bytes = offered->bytes;
+    switch (offered->encoding) {
+    case WEL_SELECTION_READER::ENCODING::utf8:
+        return wel_toolkit::to_qt(bytes);
+    case WEL_SELECTION_READER::ENCODING::latin1:
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    case WEL_SELECTION_READER::ENCODING::compound_text:
+        return wel_toolkit::to_qt(wel_x11::compound_text_to_utf8(bytes));
+    }
+    return {};
+}
+
+// What is offered to paste, as text: from another program on X11 as read above, otherwise (the program's
+// own selection, or another window system) from Qt. A NUL character ends the text.
+QString pasted(QClipboard::Mode mode) {
     QString text;
-    if (offered->hasText()) {
+    if (wel_x11::connection() != nullptr && !owns(mode)) {
+        text = offered_on_x11(mode);
+    } else if (const QMimeData* offered = QGuiApplication::clipboard()->mimeData(mode);
+               offered != nullptr && offered->hasText()) {
         text = offered->text();
-    } else if (offered->hasFormat(QStringLiteral("COMPOUND_TEXT"))) {
-        const QByteArray encoded = offered->data(QStringLiteral("COMPOUND_TEXT"));
-        text = wel_toolkit::to_qt(wel_x11::compound_text_to_utf8(std::string_view(encoded.data(), std::size_t(encoded.size()))));
     }
     const qsizetype end = text.indexOf(QChar(u'\0'));
     return end < 0 ? text : text.left(end);
+}
+
+// Whether anything is offered to paste, without reading it.
+bool paste_offered(QClipboard::Mode mode) {
+    if (xcb_connection_t* connection = wel_x11::connection(); connection != nullptr && !owns(mode)) {
+        return wel_x11::selection_owned(connection, selection_name(mode));
+    }
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData(mode);
+    return offered != nullptr && offered->hasText();
 }
 
 // The edit field reports every gain and loss of focus as a command, as it does every change of its text.
@@ -103,15 +145,28 @@ protected:
         }
         QLineEdit::mouseReleaseEvent(event);
     }
+    // Qt's own menu for a line edit reads all that the clipboard offers merely to decide whether Paste is
+    // possible; this one has the same entries and asks only whether anything is offered.
     void contextMenuEvent(QContextMenuEvent* event) override {
-        std::unique_ptr<QMenu> menu(createStandardContextMenu());
-        for (QAction* action : menu->actions()) {
-            if (action->objectName() == QLatin1String("edit-paste")) {
-                action->disconnect();
-                QObject::connect(action, &QAction::triggered, this, [this] { paste_from(QClipboard::Clipboard); });
-            }
+        QMenu menu(this);
+        const bool editable = !isReadOnly();
+        const bool selected = hasSelectedText();
+        if (editable) {
+            add(menu, QLineEdit::tr("&Undo"), QKeySequence::Undo, "edit-undo", isUndoAvailable(), [this] { undo(); });
+            add(menu, QLineEdit::tr("&Redo"), QKeySequence::Redo, "edit-redo", isRedoAvailable(), [this] { redo(); });
+            menu.addSeparator();
+            add(menu, QLineEdit::tr("Cu&t"), QKeySequence::Cut, "edit-cut", selected, [this] { cut(); });
         }
-        menu->exec(event->globalPos());
+        add(menu, QLineEdit::tr("&Copy"), QKeySequence::Copy, "edit-copy", selected, [this] { copy(); });
+        if (editable) {
+            add(menu, QLineEdit::tr("&Paste"), QKeySequence::Paste, "edit-paste", paste_offered(QClipboard::Clipboard),
+                [this] { paste_from(QClipboard::Clipboard); });
+            add(menu, QLineEdit::tr("Delete"), QKeySequence::UnknownKey, "edit-delete", selected, [this] { del(); });
+        }
+        menu.addSeparator();
+        add(menu, QLineEdit::tr("Select All"), QKeySequence::SelectAll, "select-all",
+            !text().isEmpty() && selectedText() != text(), [this] { selectAll(); });
+        menu.exec(event->globalPos());
     }
 
     void focusInEvent(QFocusEvent* event) override {
@@ -124,6 +179,22 @@ protected:
     }
 
 private:
+    template <class DO>
+    void add(QMenu& menu, const QString& text, QKeySequence::StandardKey key, const char* name, bool enabled,
+             DO&& action) {
+        QString shown = text;
+        if (key != QKeySequence::UnknownKey && QGuiApplication::styleHints()->showShortcutsInContextMenus()) {
+            shown += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+        }
+        QAction* entry = menu.addAction(shown);
+        entry->setObjectName(QLatin1String(name));
+        if (const QIcon icon = QIcon::fromTheme(QLatin1String(name)); !icon.isNull()) {
+            entry->setIcon(icon);
+        }
+        entry->setEnabled(enabled);
+        QObject::connect(entry, &QAction::triggered, this, std::forward<DO>(action));
+    }
+
     void paste_from(QClipboard::Mode mode) {
         if (!isReadOnly()) {
             insert(pasted(mode));
