@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -61,21 +62,27 @@ const char* selection_name(QClipboard::Mode mode) {
     return mode == QClipboard::Clipboard ? "CLIPBOARD" : "PRIMARY";
 }
 
-// The start of what another program on the X server offers, read by the layer itself: Qt believes the size
-// an incremental transfer announces, reads all of a selection of any size before it gives up at once on
-// the lot, and leaves COMPOUND_TEXT unread.
-QString offered_on_x11(QClipboard::Mode mode) {
+// A NUL character ends a pasted or dropped text.
+QString up_to_nul(const QString& text) {
+    const qsizetype end = text.indexOf(QChar(u'\0'));
+    return end < 0 ? text : text.left(end);
+}
+
+// The start of what another program on the X server offers in a selection, read by the layer itself: Qt
+// believes the size an incremental transfer announces, reads all of a selection of any size before it
+// gives up at once on the lot, and leaves COMPOUND_TEXT unread.
+QString offered_on_x11(const char* selection) {
     WEL_SELECTION_READER reader(wel_x11::display_name());
-    const auto offered = reader.read(selection_name(mode), WEL_SINGLE_LINE_EDIT::limit_in_bytes, paste_patience);
+    const auto offered = reader.read(selection, WEL_SINGLE_LINE_EDIT::limit_in_bytes, paste_patience);
     if (!offered) {
         return {};
     }
     const std::string& bytes = offered->bytes;
     switch (offered->encoding) {
     case WEL_SELECTION_READER::ENCODING::utf8:
-        return wel_toolkit::to_qt(bytes);
+        return up_to_nul(wel_toolkit::to_qt(bytes));
     case WEL_SELECTION_READER::ENCODING::latin1:
-        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+        return up_to_nul(QString::fromLatin1(bytes.data(), qsizetype(bytes.size())));
     case WEL_SELECTION_READER::ENCODING::compound_text:
         return wel_toolkit::to_qt(wel_x11::compound_text_to_utf8(bytes));
     }
@@ -83,17 +90,13 @@ QString offered_on_x11(QClipboard::Mode mode) {
 }
 
 // What is offered to paste, as text: from another program on X11 as read above, otherwise (the program's
-// own selection, or another window system) from Qt. A NUL character ends the text.
+// own selection, or another window system) from Qt.
 QString pasted(QClipboard::Mode mode) {
-    QString text;
     if (wel_x11::connection() != nullptr && !owns(mode)) {
-        text = offered_on_x11(mode);
-    } else if (const QMimeData* offered = QGuiApplication::clipboard()->mimeData(mode);
-               offered != nullptr && offered->hasText()) {
-        text = offered->text();
+        return offered_on_x11(selection_name(mode));
     }
-    const qsizetype end = text.indexOf(QChar(u'\0'));
-    return end < 0 ? text : text.left(end);
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData(mode);
+    return offered != nullptr && offered->hasText() ? up_to_nul(offered->text()) : QString();
 }
 
 // Whether anything is offered to paste, without reading it.
@@ -167,6 +170,25 @@ protected:
         add(menu, QLineEdit::tr("Select All"), QKeySequence::SelectAll, "select-all",
             !text().isEmpty() && selectedText() != text(), [this] { selectAll(); });
         menu.exec(event->globalPos());
+    }
+
+    // A drop from another program on X11 is read as a paste is: Qt's own reading would believe what the
+    // source announces, and any client can send the messages of a drop. A drop from this program is Qt's.
+    void dropEvent(QDropEvent* event) override {
+        if (event->source() != nullptr || wel_x11::connection() == nullptr) {
+            QLineEdit::dropEvent(event);
+            return;
+        }
+        const QString text = isReadOnly() ? QString() : offered_on_x11("XdndSelection");
+        if (text.isEmpty()) {
+            event->ignore();
+            return;
+        }
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        const int start = cursorPosition();
+        insert(text);
+        setSelection(start, cursorPosition() - start);
+        event->acceptProposedAction();
     }
 
     void focusInEvent(QFocusEvent* event) override {
