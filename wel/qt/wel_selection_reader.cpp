@@ -164,7 +164,7 @@ std::optional<WEL_SELECTION_READER::TEXT> WEL_SELECTION_READER::read(std::string
 }
 
 std::optional<WEL_SELECTION_READER::TEXT> WEL_SELECTION_READER::take_property(std::size_t utf8_bytes) {
-    const std::uint32_t words = std::uint32_t(enough(ENCODING::compound_text, utf8_bytes) / 4 + 1);
+    const auto words = std::uint32_t(enough(ENCODING::compound_text, utf8_bytes) / 4 + 1);
     const PROPERTY value(xcb_get_property_reply(
         connection_, xcb_get_property(connection_, 0, window_, property_, XCB_ATOM_ANY, 0, words), nullptr));
     xcb_delete_property(connection_, window_, property_);
