@@ -3,18 +3,13 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
 using CLOCK = std::chrono::steady_clock;
-
-struct FREE_REPLY {
-    void operator()(void* memory) const { std::free(memory); }
-};
-using PROPERTY = std::unique_ptr<xcb_get_property_reply_t, FREE_REPLY>;
 
 // How many bytes of an encoding are enough for `utf8_bytes` bytes of UTF-8. A byte of UTF-8 or Latin-1
 // never gives less than one byte of UTF-8, and four more complete a character that begins just before
@@ -69,7 +64,7 @@ WEL_SELECTION_READER::~WEL_SELECTION_READER() {
 }
 
 xcb_atom_t WEL_SELECTION_READER::atom(std::string_view name) {
-    const std::unique_ptr<xcb_intern_atom_reply_t, FREE_REPLY> reply(xcb_intern_atom_reply(
+    const REPLY<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection_, xcb_intern_atom(connection_, 0, std::uint16_t(name.size()), name.data()), nullptr));
     return reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
@@ -125,7 +120,7 @@ std::optional<WEL_SELECTION_READER::TEXT> WEL_SELECTION_READER::read(std::string
     }
     deadline_ = CLOCK::now() + patience;
     const xcb_atom_t chosen = atom(selection);
-    const std::unique_ptr<xcb_get_selection_owner_reply_t, FREE_REPLY> owner(xcb_get_selection_owner_reply(
+    const REPLY<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
         connection_, xcb_get_selection_owner(connection_, chosen), nullptr));
     if (owner == nullptr || owner->owner == XCB_NONE) {
         return std::nullopt;
@@ -135,7 +130,7 @@ std::optional<WEL_SELECTION_READER::TEXT> WEL_SELECTION_READER::read(std::string
     std::vector<xcb_atom_t> targets;
     constexpr std::uint32_t most_targets = 256;
     if (convert(chosen, atom("TARGETS"))) {
-        const PROPERTY offered(xcb_get_property_reply(
+        const REPLY<xcb_get_property_reply_t> offered(xcb_get_property_reply(
             connection_, xcb_get_property(connection_, 1, window_, property_, XCB_ATOM_ANY, 0, most_targets),
             nullptr));
         if (offered != nullptr && offered->type == XCB_ATOM_ATOM && offered->format == 32 &&
@@ -165,7 +160,7 @@ std::optional<WEL_SELECTION_READER::TEXT> WEL_SELECTION_READER::read(std::string
 
 std::optional<WEL_SELECTION_READER::TEXT> WEL_SELECTION_READER::take_property(std::size_t utf8_bytes) {
     const auto words = std::uint32_t(enough(ENCODING::compound_text, utf8_bytes) / 4 + 1);
-    const PROPERTY value(xcb_get_property_reply(
+    const REPLY<xcb_get_property_reply_t> value(xcb_get_property_reply(
         connection_, xcb_get_property(connection_, 0, window_, property_, XCB_ATOM_ANY, 0, words), nullptr));
     xcb_delete_property(connection_, window_, property_);
     if (value == nullptr) {
@@ -205,7 +200,7 @@ std::optional<WEL_SELECTION_READER::TEXT> WEL_SELECTION_READER::take_increments(
         }
         const std::size_t room =
             text ? enough(text->encoding, utf8_bytes) - text->bytes.size() : enough(ENCODING::compound_text, utf8_bytes);
-        const PROPERTY chunk(xcb_get_property_reply(
+        const REPLY<xcb_get_property_reply_t> chunk(xcb_get_property_reply(
             connection_,
             xcb_get_property(connection_, 0, window_, property_, XCB_ATOM_ANY, 0, std::uint32_t(room / 4 + 1)),
             nullptr));

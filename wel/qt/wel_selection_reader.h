@@ -39,10 +39,13 @@ public:
                              std::chrono::milliseconds patience);
 
 private:
+    // What xcb hands over, given back with free().
     struct FREE {
         void operator()(void* memory) const;
     };
-    using EVENT = std::unique_ptr<xcb_generic_event_t, FREE>;
+    template <class T>
+    using REPLY = std::unique_ptr<T, FREE>;
+    using EVENT = REPLY<xcb_generic_event_t>;
 
     xcb_atom_t atom(std::string_view name);
     EVENT next_event();
