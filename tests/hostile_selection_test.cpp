@@ -660,6 +660,13 @@ TEST_F(HostileSelectionTest, OlderEncodingsOfEightMegabytesArriveAsTheCharacters
         {"COMPOUND_TEXT switching sets without end",
          OFFER::text("\x1b(B", eight_megabytes, "COMPOUND_TEXT", "\x1b-B\xb9\xb9"), "šš"},
     };
+    {
+        // The first large text in an older encoding has Xlib load its converters and the allocator (in the
+        // sanitizer build) set up its larger blocks, which takes what it takes once.
+        HOSTILE_OWNER owner(OFFER::text("\xb9", 1 << 20, "COMPOUND_TEXT", "\x1b-B"));
+        paste(owner);
+        ASSERT_TRUE(answers());
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HOSTILE_OWNER owner(c.offer);
