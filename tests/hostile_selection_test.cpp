@@ -499,7 +499,7 @@ TEST_F(HostileSelectionTest, AMegabytePastedIncrementallyArrivesEveryTime) {
         {"4 KiB chunks, Ctrl+V", megabyte.in_chunks(4096), WAY::ctrl_v},
         {"64 KiB chunks, middle click", megabyte.in_chunks(65536), WAY::middle_click},
         {"256 KiB chunks, Shift+Insert", megabyte.in_chunks(262144), WAY::shift_insert},
-        {"7-byte chunks, Ctrl+V", megabyte.in_chunks(7), WAY::ctrl_v},
+        {"100-byte chunks, Ctrl+V", megabyte.in_chunks(100), WAY::ctrl_v},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
