@@ -141,8 +141,9 @@ public:
         : offer_(std::move(offer)), display_(static_cast<Display*>(connection_.display())),
           window_(XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0)),
           target_(XInternAtom(display_, offer_.target.c_str(), False)),
-          type_(XInternAtom(display_, offer_.type.c_str(), False)), targets_(XInternAtom(display_, "TARGETS", False)),
-          incr_(XInternAtom(display_, "INCR", False)), server_([this] { serve(); }) {
+          type_(XInternAtom(display_, offer_.type.c_str(), False)),
+          targets_(XInternAtom(display_, "TARGETS", False)), incr_(XInternAtom(display_, "INCR", False)),
+          server_([this] { serve(); }) {
         take();
     }
     ~HOSTILE_OWNER() {
@@ -179,7 +180,8 @@ private:
         while (!stop_) {
             if (taking_) {
                 for (const char* selection : {"CLIPBOARD", "PRIMARY", "XdndSelection"}) {
-                    XSetSelectionOwner(display_, XInternAtom(display_, selection, False), window_, CurrentTime);
+                    XSetSelectionOwner(display_, XInternAtom(display_, selection, False), window_,
+                                       CurrentTime);
                 }
                 XSync(display_, False);
                 taking_ = false;
@@ -187,7 +189,8 @@ private:
             int wait_ms = 10;
             for (const auto& [to, transfer] : transfers_) {
                 if (transfer.due) {
-                    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*transfer.due - CLOCK::now());
+                    const auto left =
+                        std::chrono::ceil<std::chrono::milliseconds>(*transfer.due - CLOCK::now());
                     wait_ms = std::clamp(int(left.count()), 0, wait_ms);
                 }
             }
@@ -227,7 +230,8 @@ private:
 
     void write(Window to, Atom property, const std::string& bytes, int mode) {
         XChangeProperty(display_, to, property, type_, offer_.format, mode,
-                        reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size() * 8) / offer_.format);
+                        reinterpret_cast<const unsigned char*>(bytes.data()),
+                        int(bytes.size() * 8) / offer_.format);
         sent_ += bytes.size();
     }
 
@@ -261,7 +265,8 @@ private:
             // More than one request carries is appended a megabyte at a time.
             constexpr std::size_t piece = 1 << 20;
             for (std::size_t offset = 0; offset == 0 || offset < offer_.size; offset += piece) {
-                write(to, property, offer_.bytes(offset, piece), offset == 0 ? PropModeReplace : PropModeAppend);
+                write(to, property, offer_.bytes(offset, piece),
+                      offset == 0 ? PropModeReplace : PropModeAppend);
             }
         }
         XSendEvent(display_, to, False, NoEventMask, &reply);
@@ -311,7 +316,11 @@ long status_kib(int pid, const std::string& name) {
 bool valid_utf8(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : lead >> 3 == 0x1E ? 4 : 0;
+        const std::size_t length = lead < 0x80         ? 1
+                                   : lead >> 5 == 0x6  ? 2
+                                   : lead >> 4 == 0xE  ? 3
+                                   : lead >> 3 == 0x1E ? 4
+                                                       : 0;
         if (length == 0 || i + length > text.size()) {
             return false;
         }
@@ -355,7 +364,8 @@ protected:
         if (!program || program->window() == 0) {
             return;
         }
-        ASSERT_TRUE(program->process().running()) << "the program ended: " << program->process().error_output();
+        ASSERT_TRUE(program->process().running())
+            << "the program ended: " << program->process().error_output();
         if (tool.empty()) {
             EXPECT_LT(status_kib(pid(), "VmPeak") - peak_at_start, 256 * 1024) << "KiB more address space";
         }
@@ -406,8 +416,9 @@ protected:
         XConvertSelection(display(), clipboard, XInternAtom(display(), "UTF8_STRING", False), property, mine,
                           CurrentTime);
         XEvent event{};
-        if (!input.until([&] { return XCheckTypedWindowEvent(display(), mine, SelectionNotify, &event) != 0; },
-                         10000) ||
+        if (!input.until(
+                [&] { return XCheckTypedWindowEvent(display(), mine, SelectionNotify, &event) != 0; },
+                10000) ||
             event.xselection.property == None) {
             ADD_FAILURE() << "the program did not hand over its field";
             return {};
@@ -418,7 +429,8 @@ protected:
         unsigned char* value = nullptr;
         std::string text;
         if (XGetWindowProperty(display(), mine, property, 0, 1 << 20, True, AnyPropertyType, &type, &format,
-                               &count, &after, &value) == Success && value != nullptr) {
+                               &count, &after, &value) == Success &&
+            value != nullptr) {
             text.assign(reinterpret_cast<const char*>(value), count);
             XFree(value);
         }
@@ -459,7 +471,8 @@ protected:
         Display* d = display();
         int x = 0, y = 0;
         Window child = 0;
-        XTranslateCoordinates(d, program->window(), screen.root(), field().x + 20, field().y + 12, &x, &y, &child);
+        XTranslateCoordinates(d, program->window(), screen.root(), field().x + 20, field().y + 12, &x, &y,
+                              &child);
         const auto send = [&](const char* message, long second, long third, long fourth, long fifth) {
             XEvent event{};
             event.xclient.type = ClientMessage;
@@ -475,7 +488,8 @@ protected:
             XSync(d, False);
         };
         send("XdndEnter", 5L << 24, long(XInternAtom(d, "UTF8_STRING", False)), long(XA_STRING), 0);
-        send("XdndPosition", 0, long(x) << 16 | y, CurrentTime, long(XInternAtom(d, "XdndActionCopy", False)));
+        send("XdndPosition", 0, long(x) << 16 | y, CurrentTime,
+             long(XInternAtom(d, "XdndActionCopy", False)));
         ASSERT_TRUE(answers());
         send("XdndDrop", 0, CurrentTime, 0, 0);
     }
@@ -564,7 +578,8 @@ TEST_F(HostileSelectionTest, AStalledOrTricklingOwnerCostsNoProcessorTimeAndIsGi
             ASSERT_TRUE(answers(20000)) << "not given up";
             const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(CLOCK::now() - start);
             if (tool.empty()) {
-                EXPECT_LE(cpu_ticks(pid()) - before, 25) << "clock ticks while waiting " << waited.count() << " ms";
+                EXPECT_LE(cpu_ticks(pid()) - before, 25)
+                    << "clock ticks while waiting " << waited.count() << " ms";
             }
             EXPECT_LT(waited, std::chrono::seconds(10));
         }
@@ -603,7 +618,8 @@ TEST_F(HostileSelectionTest, PropertiesAndNoticesForgedOntoTheProgramsWindowsAre
     const std::vector<Window> windows = program_windows();
     ASSERT_GE(windows.size(), 2u);
     for (const Window window : windows) {
-        for (const char* name : {"_PLAUDERTOR_SELECTION", "_QT_SELECTION", "CLIPBOARD", "PRIMARY", "XdndSelection"}) {
+        for (const char* name :
+             {"_PLAUDERTOR_SELECTION", "_QT_SELECTION", "CLIPBOARD", "PRIMARY", "XdndSelection"}) {
             const Atom property = XInternAtom(d, name, False);
             for (const long named : {0xFFFFFFFFL, 0x7FFFFFFEL}) {
                 XChangeProperty(d, window, property, XInternAtom(d, "INCR", False), 32, PropModeReplace,

@@ -31,7 +31,8 @@ std::vector<std::string> command(const std::vector<std::string>& tool, const std
 
 DEMO_PROGRAM::DEMO_PROGRAM(X_SCREEN& screen, const std::string& binary, SCALED at,
                            const std::vector<std::string>& extra_env, const std::vector<std::string>& tool)
-    : screen_(screen), at_(at), process_(command(tool, binary), extra_env), start_ms_(tool.empty() ? 20000 : 60000) {
+    : screen_(screen), at_(at), process_(command(tool, binary), extra_env),
+      start_ms_(tool.empty() ? 20000 : 60000) {
     window_ = screen_.find_window(std::string(FENSTER_TITEL), start_ms_).value_or(0);
 }
 

@@ -120,8 +120,8 @@ std::optional<WEL_SELECTION_READER::TEXT> WEL_SELECTION_READER::read(std::string
     }
     deadline_ = CLOCK::now() + patience;
     const xcb_atom_t chosen = atom(selection);
-    const REPLY<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
-        connection_, xcb_get_selection_owner(connection_, chosen), nullptr));
+    const REPLY<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, chosen), nullptr));
     if (owner == nullptr || owner->owner == XCB_NONE) {
         return std::nullopt;
     }
@@ -137,7 +137,8 @@ std::optional<WEL_SELECTION_READER::TEXT> WEL_SELECTION_READER::read(std::string
             xcb_get_property_value_length(offered.get()) == int(offered->value_len * 4)) {
             const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(offered.get()));
             const std::vector<xcb_atom_t> listed(atoms, atoms + offered->value_len);
-            for (const xcb_atom_t wanted : {utf8_string_, compound_text_, xcb_atom_t(XCB_ATOM_STRING), text_}) {
+            for (const xcb_atom_t wanted :
+                 {utf8_string_, compound_text_, xcb_atom_t(XCB_ATOM_STRING), text_}) {
                 if (std::find(listed.begin(), listed.end(), wanted) != listed.end()) {
                     targets.push_back(wanted);
                 }
@@ -195,15 +196,17 @@ std::optional<WEL_SELECTION_READER::TEXT> WEL_SELECTION_READER::take_increments(
             continue;
         }
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-        if (notify->window != window_ || notify->atom != property_ || notify->state != XCB_PROPERTY_NEW_VALUE) {
+        if (notify->window != window_ || notify->atom != property_ ||
+            notify->state != XCB_PROPERTY_NEW_VALUE) {
             continue;
         }
-        const std::size_t room =
-            text ? enough(text->encoding, utf8_bytes) - text->bytes.size() : enough(ENCODING::compound_text, utf8_bytes);
-        const REPLY<xcb_get_property_reply_t> chunk(xcb_get_property_reply(
-            connection_,
-            xcb_get_property(connection_, 0, window_, property_, XCB_ATOM_ANY, 0, std::uint32_t(room / 4 + 1)),
-            nullptr));
+        const std::size_t room = text ? enough(text->encoding, utf8_bytes) - text->bytes.size()
+                                      : enough(ENCODING::compound_text, utf8_bytes);
+        const REPLY<xcb_get_property_reply_t> chunk(
+            xcb_get_property_reply(connection_,
+                                   xcb_get_property(connection_, 0, window_, property_, XCB_ATOM_ANY, 0,
+                                                    std::uint32_t(room / 4 + 1)),
+                                   nullptr));
         // A notice for a property that is gone again, sent by anyone, carries nothing.
         if (chunk == nullptr || chunk->type == XCB_ATOM_NONE) {
             continue;
@@ -221,7 +224,8 @@ std::optional<WEL_SELECTION_READER::TEXT> WEL_SELECTION_READER::take_increments(
         if (length == 0) {
             return text;
         }
-        const std::string_view bytes(static_cast<const char*>(xcb_get_property_value(chunk.get())), std::size_t(length));
+        const std::string_view bytes(static_cast<const char*>(xcb_get_property_value(chunk.get())),
+                                     std::size_t(length));
         const std::size_t most = enough(*encoding, utf8_bytes);
         const std::size_t kept = std::min(bytes.size(), most - std::min(most, text->bytes.size()));
         text->bytes.append(bytes.substr(0, kept));

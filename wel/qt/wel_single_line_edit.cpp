@@ -155,16 +155,19 @@ protected:
         const bool editable = !isReadOnly();
         const bool selected = hasSelectedText();
         if (editable) {
-            add(menu, QLineEdit::tr("&Undo"), QKeySequence::Undo, "edit-undo", isUndoAvailable(), [this] { undo(); });
-            add(menu, QLineEdit::tr("&Redo"), QKeySequence::Redo, "edit-redo", isRedoAvailable(), [this] { redo(); });
+            add(menu, QLineEdit::tr("&Undo"), QKeySequence::Undo, "edit-undo", isUndoAvailable(),
+                [this] { undo(); });
+            add(menu, QLineEdit::tr("&Redo"), QKeySequence::Redo, "edit-redo", isRedoAvailable(),
+                [this] { redo(); });
             menu.addSeparator();
             add(menu, QLineEdit::tr("Cu&t"), QKeySequence::Cut, "edit-cut", selected, [this] { cut(); });
         }
         add(menu, QLineEdit::tr("&Copy"), QKeySequence::Copy, "edit-copy", selected, [this] { copy(); });
         if (editable) {
-            add(menu, QLineEdit::tr("&Paste"), QKeySequence::Paste, "edit-paste", paste_offered(QClipboard::Clipboard),
-                [this] { paste_from(QClipboard::Clipboard); });
-            add(menu, QLineEdit::tr("Delete"), QKeySequence::UnknownKey, "edit-delete", selected, [this] { del(); });
+            add(menu, QLineEdit::tr("&Paste"), QKeySequence::Paste, "edit-paste",
+                paste_offered(QClipboard::Clipboard), [this] { paste_from(QClipboard::Clipboard); });
+            add(menu, QLineEdit::tr("Delete"), QKeySequence::UnknownKey, "edit-delete", selected,
+                [this] { del(); });
         }
         menu.addSeparator();
         add(menu, QLineEdit::tr("Select All"), QKeySequence::SelectAll, "select-all",
