@@ -20,6 +20,7 @@
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -130,7 +131,7 @@ struct OFFER {
         }
         return out;
     }
-    std::string text() const { return bytes(0, size); }
+    std::string whole() const { return bytes(0, size); }
 };
 
 // Owns CLIPBOARD, PRIMARY and the drag-and-drop selection on a connection of its own and answers requests
@@ -587,7 +588,7 @@ TEST_F(HostileSelectionTest, AStalledOrTricklingOwnerCostsNoProcessorTimeAndIsGi
         HOSTILE_OWNER honest(text);
         paste(honest);
         ASSERT_TRUE(answers());
-        EXPECT_TRUE(field_text() == text.text()) << "the next paste did not arrive";
+        EXPECT_TRUE(field_text() == text.whole()) << "the next paste did not arrive";
     }
 }
 
@@ -599,7 +600,7 @@ TEST_F(HostileSelectionTest, SizesAnOwnerNamesAreNotBelieved) {
         HOSTILE_OWNER owner(text.in_chunks(1000, named));
         paste(owner);
         ASSERT_TRUE(answers());
-        EXPECT_TRUE(field_text() == text.text());
+        EXPECT_TRUE(field_text() == text.whole());
         EXPECT_LT(status_kib(pid(), "VmPeak") - peak_at_start, 256 * 1024) << "KiB more address space";
     }
 }
@@ -707,9 +708,10 @@ TEST_F(HostileSelectionTest, RepliesAndPropertiesOfTheWrongFormAreNotTrusted) {
         OFFER offer;
         std::string kept;
     } cases[] = {
-        {"TARGETS of one 8-bit item", text.listing_targets_as("\x04"), text.text()},
-        {"TARGETS of five 8-bit items", text.listing_targets_as("\x04\x1f\x00\x00\x05"), text.text()},
-        {"TARGETS of seven 8-bit items", text.listing_targets_as(std::string(7, '\xff')), text.text()},
+        {"TARGETS of one 8-bit item", text.listing_targets_as("\x04"), text.whole()},
+        {"TARGETS of five 8-bit items", text.listing_targets_as(std::string("\x04\x1f\x00\x00\x05", 5)),
+         text.whole()},
+        {"TARGETS of seven 8-bit items", text.listing_targets_as(std::string(7, '\xff')), text.whole()},
         {"text as 32-bit items", text.typed("UTF8_STRING", 32), ""},
         {"text as 16-bit items in chunks", text.typed("UTF8_STRING", 16).in_chunks(20), ""},
         {"text of the type INTEGER", text.typed("INTEGER", 8), ""},
