@@ -469,6 +469,8 @@ protected:
         owner.take();
         program->click(input, "edit_1");
         input.select_all_and_delete();
+        // Qt hands a drop on at once, but keys only in their turn: the keys are taken in first.
+        ASSERT_TRUE(answers());
         Display* d = display();
         int x = 0, y = 0;
         Window child = 0;
@@ -652,7 +654,9 @@ TEST_F(HostileSelectionTest, ADropFromAnotherProgramIsReadAsAPasteIs) {
         drop_on_field(owner);
         ASSERT_TRUE(answers());
     }
-    EXPECT_TRUE(field_text() == kept_of(hundred_megabytes));
+    const std::string kept = field_text();
+    EXPECT_TRUE(kept == kept_of(hundred_megabytes))
+        << "the field holds " << kept.size() << " bytes, beginning with " << kept.substr(0, 40);
     {
         HOSTILE_OWNER owner(OFFER::text("x", 5000).in_chunks(1000, 0x7FFFFFFEu).stalling_after(0));
         drop_on_field(owner);
