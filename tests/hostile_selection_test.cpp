@@ -263,8 +263,10 @@ private:
                             reinterpret_cast<const unsigned char*>(&named), offer_.named_size ? 1 : 0);
             transfers_[{to, property}] = TRANSFER{};
         } else {
-            // More than one request carries is appended a megabyte at a time.
-            constexpr std::size_t piece = 1 << 20;
+            // More than the largest request carries is appended in pieces of that size; the server copies
+            // the whole property each time.
+            const long words = std::max(XExtendedMaxRequestSize(display_), XMaxRequestSize(display_));
+            const auto piece = std::size_t(words) * 4 - 64;
             for (std::size_t offset = 0; offset == 0 || offset < offer_.size; offset += piece) {
                 write(to, property, offer_.bytes(offset, piece),
                       offset == 0 ? PropModeReplace : PropModeAppend);
