@@ -50,7 +50,7 @@ public:
 };
 
 // How long the field waits for another program to hand over what is pasted. The window does nothing else
-// meanwhile, as with every toolkit on X11, so it is seconds, not the minutes a stalled owner would take.
+// meanwhile, as with every toolkit on X11, so an owner that stalls or trickles is given up after that.
 constexpr std::chrono::milliseconds paste_patience{3000};
 
 bool owns(QClipboard::Mode mode) {
@@ -69,8 +69,8 @@ QString up_to_nul(const QString& text) {
 }
 
 // The start of what another program on the X server offers in a selection, read by the layer itself: Qt
-// believes the size an incremental transfer announces, reads all of a selection of any size before it
-// gives up at once on the lot, and leaves COMPOUND_TEXT unread.
+// believes the size an incremental transfer names, reads all of a selection however large, and all of it
+// within five seconds or nothing, and leaves COMPOUND_TEXT unread.
 QString offered_on_x11(const char* selection) {
     WEL_SELECTION_READER reader(wel_x11::display_name());
     const auto offered = reader.read(selection, WEL_SINGLE_LINE_EDIT::limit_in_bytes, paste_patience);
