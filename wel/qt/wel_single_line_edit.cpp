@@ -2,13 +2,16 @@
 
 #include "wel/common/wel_text.h"
 #include "wel/qt/wel_native.h"
+#include "wel/qt/wel_selection_reader.h"
 #include "wel/qt/wel_toolkit.h"
 #include "wel/qt/wel_x11.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 #include <QValidator>
@@ -26,9 +30,9 @@
 #include <QtWidgets/private/qwidgetlinecontrol_p.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -54,22 +58,63 @@ public:
     }
 };
 
-// What another program offers to paste, as text: Qt reads UTF-8, Latin-1 and TEXT; COMPOUND_TEXT, which
-// older programs offer, is read here. A NUL character ends the text.
-QString pasted(QClipboard::Mode mode) {
-    const QMimeData* offered = QGuiApplication::clipboard()->mimeData(mode);
-    if (offered == nullptr) {
-        return {};
-    }
-    QString text;
-    if (offered->hasText()) {
-        text = offered->text();
-    } else if (offered->hasFormat(QStringLiteral("COMPOUND_TEXT"))) {
-        const QByteArray encoded = offered->data(QStringLiteral("COMPOUND_TEXT"));
-        text = wel_toolkit::to_qt(wel_x11::compound_text_to_utf8(std::string_view(encoded.data(), std::size_t(encoded.size()))));
-    }
+// How long the field waits for another program to hand over what is pasted. The window does nothing else
+// meanwhile, as with every toolkit on X11, so an owner that stalls or trickles is given up after that.
+constexpr std::chrono::milliseconds paste_patience{3000};
+
+bool owns(QClipboard::Mode mode) {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return mode == QClipboard::Clipboard ? clipboard->ownsClipboard() : clipboard->ownsSelection();
+}
+
+const char* selection_name(QClipboard::Mode mode) {
+    return mode == QClipboard::Clipboard ? "CLIPBOARD" : "PRIMARY";
+}
+
+// A NUL character ends a pasted or dropped text.
+QString up_to_nul(const QString& text) {
     const qsizetype end = text.indexOf(QChar(u'\0'));
     return end < 0 ? text : text.left(end);
+}
+
+// The start of what another program on the X server offers in a selection, read by the layer itself: Qt
+// believes the size an incremental transfer names, reads all of a selection however large, and all of it
+// within five seconds or nothing, and leaves COMPOUND_TEXT unread.
+QString offered_on_x11(const char* selection) {
+    WEL_SELECTION_READER reader(wel_x11::display_name());
+    const auto offered = reader.read(selection, WEL_SINGLE_LINE_EDIT::limit_in_bytes, paste_patience);
+    if (!offered) {
+        return {};
+    }
+    const std::string& bytes = offered->bytes;
+    switch (offered->encoding) {
+    case WEL_SELECTION_READER::ENCODING::utf8:
+        return up_to_nul(wel_toolkit::to_qt(bytes));
+    case WEL_SELECTION_READER::ENCODING::latin1:
+        return up_to_nul(QString::fromLatin1(bytes.data(), qsizetype(bytes.size())));
+    case WEL_SELECTION_READER::ENCODING::compound_text:
+        return wel_toolkit::to_qt(wel_x11::compound_text_to_utf8(bytes));
+    }
+    return {};
+}
+
+// What is offered to paste, as text: from another program on X11 as read above, otherwise (the program's
+// own selection, or another window system) from Qt.
+QString pasted(QClipboard::Mode mode) {
+    if (wel_x11::connection() != nullptr && !owns(mode)) {
+        return offered_on_x11(selection_name(mode));
+    }
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData(mode);
+    return offered != nullptr && offered->hasText() ? up_to_nul(offered->text()) : QString();
+}
+
+// Whether anything is offered to paste, without reading it.
+bool paste_offered(QClipboard::Mode mode) {
+    if (xcb_connection_t* connection = wel_x11::connection(); connection != nullptr && !owns(mode)) {
+        return wel_x11::selection_owned(connection, selection_name(mode));
+    }
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData(mode);
+    return offered != nullptr && offered->hasText();
 }
 
 // The edit field reports every gain and loss of focus as a command, as it does every change of its text.
@@ -112,15 +157,50 @@ protected:
         }
         QLineEdit::mouseReleaseEvent(event);
     }
+    // Qt's own menu for a line edit reads all that the clipboard offers merely to decide whether Paste is
+    // possible; this one has the same entries and asks only whether anything is offered.
     void contextMenuEvent(QContextMenuEvent* event) override {
-        std::unique_ptr<QMenu> menu(createStandardContextMenu());
-        for (QAction* action : menu->actions()) {
-            if (action->objectName() == QLatin1String("edit-paste")) {
-                action->disconnect();
-                QObject::connect(action, &QAction::triggered, this, [this] { paste_from(QClipboard::Clipboard); });
-            }
+        QMenu menu(this);
+        const bool editable = !isReadOnly();
+        const bool selected = hasSelectedText();
+        if (editable) {
+            add(menu, QLineEdit::tr("&Undo"), QKeySequence::Undo, "edit-undo", isUndoAvailable(),
+                [this] { undo(); });
+            add(menu, QLineEdit::tr("&Redo"), QKeySequence::Redo, "edit-redo", isRedoAvailable(),
+                [this] { redo(); });
+            menu.addSeparator();
+            add(menu, QLineEdit::tr("Cu&t"), QKeySequence::Cut, "edit-cut", selected, [this] { cut(); });
         }
-        menu->exec(event->globalPos());
+        add(menu, QLineEdit::tr("&Copy"), QKeySequence::Copy, "edit-copy", selected, [this] { copy(); });
+        if (editable) {
+            add(menu, QLineEdit::tr("&Paste"), QKeySequence::Paste, "edit-paste",
+                paste_offered(QClipboard::Clipboard), [this] { paste_from(QClipboard::Clipboard); });
+            add(menu, QLineEdit::tr("Delete"), QKeySequence::UnknownKey, "edit-delete", selected,
+                [this] { del(); });
+        }
+        menu.addSeparator();
+        add(menu, QLineEdit::tr("Select All"), QKeySequence::SelectAll, "select-all",
+            !text().isEmpty() && selectedText() != text(), [this] { selectAll(); });
+        menu.exec(event->globalPos());
+    }
+
+    // A drop from another program on X11 is read as a paste is: Qt's own reading would believe what the
+    // source announces, and any client can send the messages of a drop. A drop from this program is Qt's.
+    void dropEvent(QDropEvent* event) override {
+        if (event->source() != nullptr || wel_x11::connection() == nullptr) {
+            QLineEdit::dropEvent(event);
+            return;
+        }
+        const QString text = isReadOnly() ? QString() : offered_on_x11("XdndSelection");
+        if (text.isEmpty()) {
+            event->ignore();
+            return;
+        }
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        const int start = cursorPosition();
+        insert(text);
+        setSelection(start, cursorPosition() - start);
+        event->acceptProposedAction();
     }
 
     // Qt measures and draws the whole line on every paint, caret blinks included; with colour emoji that
@@ -229,6 +309,22 @@ private:
         } else {
             self.hscroll = std::max(0, self.hscroll);
         }
+    }
+
+    template <class DO>
+    void add(QMenu& menu, const QString& text, QKeySequence::StandardKey key, const char* name, bool enabled,
+             DO&& action) {
+        QString shown = text;
+        if (key != QKeySequence::UnknownKey && QGuiApplication::styleHints()->showShortcutsInContextMenus()) {
+            shown += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+        }
+        QAction* entry = menu.addAction(shown);
+        entry->setObjectName(QLatin1String(name));
+        if (const QIcon icon = QIcon::fromTheme(QLatin1String(name)); !icon.isNull()) {
+            entry->setIcon(icon);
+        }
+        entry->setEnabled(enabled);
+        QObject::connect(entry, &QAction::triggered, this, std::forward<DO>(action));
     }
 
     void paste_from(QClipboard::Mode mode) {

@@ -21,8 +21,13 @@ bool display_answers_within(std::chrono::milliseconds wait);
 
 // Qt's connection, or none when the program runs on another window system.
 xcb_connection_t* connection();
+// The name of the X server Qt's connection goes to, as DISPLAY names it.
+std::string display_name();
 
 xcb_atom_t atom(xcb_connection_t* connection, std::string_view name, bool only_if_exists);
+
+// Whether any client owns the selection of this name ("CLIPBOARD", "PRIMARY").
+bool selection_owned(xcb_connection_t* connection, std::string_view selection);
 
 // A property of 32-bit items of exactly this type, at most `most` of them; empty when it is anything else.
 std::vector<std::uint32_t> items(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
