@@ -89,15 +89,38 @@ public:
     void on_paint(WEL_PAINT_DC&, const WEL_RECT&) override { throw std::runtime_error("no memory to paint"); }
 };
 
+// Each failure is told in one line of its own, in the program's name, with what went wrong.
 TEST(FrameWindowTest, AFailingReactionIsReportedAndGoesNoFurther) {
     FAILING_WINDOW fenster;
     WEL_PUSH_BUTTON knopf(fenster, "Knopf", 100, 100, 80, 20, -1);
     fenster.show();
     testing::internal::CaptureStderr();
-    EXPECT_NO_THROW(WEL_APPLICATION::process_pending_messages());
-    EXPECT_NO_THROW(knopf.click());
-    const std::string reported = testing::internal::GetCapturedStderr();
-    EXPECT_NE(reported.find("no memory for the line"), std::string::npos) << reported;
+    WEL_APPLICATION::process_pending_messages();
+    testing::internal::GetCapturedStderr();
+
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+        const char* why;
+    } cases[] = {
+        {"a paint",
+         [&] {
+             fenster.invalidate();
+             WEL_APPLICATION::process_pending_messages();
+         },
+         "no memory to paint"},
+        {"a command", [&] { knopf.click(); }, "no memory for the line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(c.fail());
+        const std::string reported = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1) << reported;
+        EXPECT_TRUE(reported.starts_with("plaudertor: ")) << reported;
+        EXPECT_NE(reported.find(c.why), std::string::npos) << reported;
+        EXPECT_TRUE(reported.ends_with('\n')) << reported;
+    }
     EXPECT_TRUE(fenster.shown());
 }
 

@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -113,16 +114,27 @@ TEST_F(Win32LayerTest, OnlyTheFramesOwnLiveControlsReachTheHook) {
     EXPECT_EQ(fenster.commands, std::vector<WEL_CONTROL*>{&knopf}) << "click() goes the same way";
 }
 
+// Each failure is told in one line of its own, in the program's name, with what went wrong.
 TEST_F(Win32LayerTest, FailuresInTheWindowsReactionsStopThere) {
+    const auto reported = [](const std::string& told, const char* why) {
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+        EXPECT_TRUE(told.starts_with("plaudertor: ")) << told;
+        EXPECT_NE(told.find(why), std::string::npos) << told;
+        EXPECT_TRUE(told.ends_with('\n')) << told;
+    };
     fenster.fail_commands = true;
+    testing::internal::CaptureStderr();
     knopf.click();
+    reported(testing::internal::GetCapturedStderr(), "command failed");
     EXPECT_EQ(fenster.commands.size(), 1u);
 
     fenster.fail_paints = true;
     const int before = fenster.paints;
+    testing::internal::CaptureStderr();
     fenster.invalidate();
     WEL_APPLICATION::process_pending_messages();
     WEL_APPLICATION::process_pending_messages();
+    reported(testing::internal::GetCapturedStderr(), "paint failed");
     EXPECT_EQ(fenster.paints, before + 1) << "the paint request is closed even though painting failed";
     EXPECT_TRUE(fenster.shown());
 }
