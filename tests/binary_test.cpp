@@ -4,6 +4,7 @@
 #include "tests/support/demo_program.h"
 #include "tests/support/panel_pixels.h"
 #include "tests/support/refusal_report.h"
+#include "tests/support/settle_until.h"
 #include "tests/support/x_input.h"
 #include "tests/support/x_screen.h"
 
@@ -205,12 +206,11 @@ TEST(BinarySlowWindowManagerTest, WindowMakesRoomForAFrameToldLate) {
     XChangeProperty(display, program.window(), extents, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(frame), 4);
     XSync(display, False);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    X_SCREEN::GEOMETRY size = screen.client_geometry(program.window());
-    while ((size.width != 700 || size.height != 396) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    X_SCREEN::GEOMETRY size{};
+    settle_until({}, [&] {
         size = screen.client_geometry(program.window());
-    }
+        return size.width == 700 && size.height == 396;
+    }, 10000, 10);
     EXPECT_EQ(size.width, 705 - 2 - 3);
     EXPECT_EQ(size.height, 420 - 20 - 4);
 

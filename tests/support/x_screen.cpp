@@ -1,5 +1,7 @@
 #include "tests/support/x_screen.h"
 
+#include "tests/support/settle_until.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -8,7 +10,6 @@
 #include <bit>
 #include <chrono>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -80,16 +81,13 @@ X_SCREEN::~X_SCREEN() {
 }
 
 std::optional<unsigned long> X_SCREEN::find_window(const std::string& title, int timeout_ms) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    for (;;) {
-        if (auto found = search(dpy(display_), DefaultRootWindow(dpy(display_)), title)) {
-            return found;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    Display* display = dpy(display_);
+    std::optional<unsigned long> found;
+    settle_until({}, [&] {
+        found = search(display, DefaultRootWindow(display), title);
+        return found.has_value();
+    }, timeout_ms, 10);
+    return found;
 }
 
 std::string X_SCREEN::title(unsigned long window) {
@@ -225,11 +223,7 @@ bool X_SCREEN::wait_for_window_manager(int timeout_ms) {
         XSendEvent(display, DefaultRootWindow(display), False,
                    SubstructureNotifyMask | SubstructureRedirectMask, &request);
         XSync(display, False);
-        const auto retry = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-        while (!answered && std::chrono::steady_clock::now() < retry) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            answered = frame_extents(probe)[2] > 0;
-        }
+        answered = settle_until({}, [&] { return frame_extents(probe)[2] > 0; }, 200, 5);
     }
     XDestroyWindow(display, probe);
     XSync(display, False);
