@@ -133,7 +133,7 @@ TEST_F(BinaryTest, EscapeAndTabChangeNothing) {
 // nonsense, and the server then refuses the answer. Either way the program goes on: silently when the
 // window is merely gone, with one line otherwise.
 TEST_F(BinaryTest, RequestsTheServerRefusesLeaveTheProgramWorking) {
-    Display* display = static_cast<Display*>(screen.display());
+    auto* display = static_cast<Display*>(screen.display());
     // A word selected in a field makes the program the owner of the primary selection, which it answers
     // requests for.
     input.double_click(program.window(), 60, 222);
@@ -188,7 +188,7 @@ TEST_F(BinaryTest, RequestsTheServerRefusesLeaveTheProgramWorking) {
 // on screen: the program opens at 705 x 420 and must then make room for the frame.
 TEST(BinarySlowWindowManagerTest, WindowMakesRoomForAFrameToldLate) {
     X_SCREEN screen;
-    Display* display = static_cast<Display*>(screen.display());
+    auto* display = static_cast<Display*>(screen.display());
     const Window root = DefaultRootWindow(display);
     const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
     const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);

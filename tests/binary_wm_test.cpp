@@ -36,7 +36,7 @@ std::string to_string(const SIZE& size) {
 TEST(BinaryWmTest, OuterSizeIs705By420FromTheFirstMap) {
     X_SCREEN screen;
     ASSERT_TRUE(screen.wait_for_window_manager()) << "no window manager";
-    Display* display = static_cast<Display*>(screen.display());
+    auto* display = static_cast<Display*>(screen.display());
     const Window root = DefaultRootWindow(display);
     // Every new top-level window is watched from its creation on, so that no resize after its first map
     // can pass unseen.
@@ -112,7 +112,7 @@ TEST(BinaryWmTest, OuterSizeIs705By420FromTheFirstMap) {
 TEST(BinaryWmTest, ResizingMinimisingAndRestoringKeepControlsAndPanel) {
     X_SCREEN screen;
     ASSERT_TRUE(screen.wait_for_window_manager()) << "no window manager";
-    Display* display = static_cast<Display*>(screen.display());
+    auto* display = static_cast<Display*>(screen.display());
     X_INPUT input(screen);
     DEMO_PROGRAM program(screen, PLAUDERTOR_BINARY);
     ASSERT_NE(program.window(), 0u) << "the window never appeared";

@@ -73,7 +73,7 @@ std::string run(const std::string& command, const std::string& input = {}) {
 class TextInputTest : public ::testing::Test {
 protected:
     unsigned long clipboard_owner() {
-        Display* display = static_cast<Display*>(screen.display());
+        auto* display = static_cast<Display*>(screen.display());
         return XGetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False));
     }
 

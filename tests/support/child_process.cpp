@@ -27,6 +27,7 @@ CHILD_PROCESS::CHILD_PROCESS(const std::vector<std::string>& command,
             putenv(const_cast<char*>(assignment.c_str()));
         }
         std::vector<char*> argv;
+        argv.reserve(command.size() + 1);
         for (const std::string& word : command) {
             argv.push_back(const_cast<char*>(word.c_str()));
         }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstddef>
 #include <stdexcept>
 
 namespace {
@@ -160,7 +161,7 @@ X_IMAGE X_SCREEN::grab(unsigned long window, int x, int y, int width, int height
                                     ZPixmap)
                         : nullptr;
     if (image == nullptr) {
-        return X_IMAGE(0, 0, {});
+        return {0, 0, {}};
     }
     std::vector<std::uint32_t> pixels;
     pixels.reserve(std::size_t(width) * std::size_t(height));
@@ -170,7 +171,8 @@ X_IMAGE X_SCREEN::grab(unsigned long window, int x, int y, int width, int height
     const bool words = image->bits_per_pixel == 32 && image->byte_order == native_order;
     for (int row = 0; row < height; ++row) {
         if (words) {
-            const auto* first = reinterpret_cast<const std::uint32_t*>(image->data + row * image->bytes_per_line);
+            const char* start = image->data + std::ptrdiff_t(row) * image->bytes_per_line;
+            const auto* first = reinterpret_cast<const std::uint32_t*>(start);
             pixels.insert(pixels.end(), first, first + width);
             continue;
         }
@@ -179,7 +181,7 @@ X_IMAGE X_SCREEN::grab(unsigned long window, int x, int y, int width, int height
         }
     }
     XDestroyImage(image);
-    return X_IMAGE(width, height, std::move(pixels));
+    return {width, height, std::move(pixels)};
 }
 
 unsigned long X_SCREEN::cover(unsigned long window, int x, int y, int width, int height, RGB color) {
