@@ -14,5 +14,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Tests built here run under wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# What runs a program built here, a test above all: wine, in a prefix of its own (scripts/with-wine), on a
+# private X server with a window manager (scripts/with-xvfb --wm; without one wine waits two seconds on
+# every window it closes).
+cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH plaudertor_root)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${plaudertor_root}/scripts/with-xvfb --wm ${plaudertor_root}/scripts/with-wine)

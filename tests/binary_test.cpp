@@ -4,6 +4,7 @@
 #include "tests/support/demo_program.h"
 #include "tests/support/panel_pixels.h"
 #include "tests/support/refusal_report.h"
+#include "tests/support/settle_until.h"
 #include "tests/support/x_input.h"
 #include "tests/support/x_screen.h"
 
@@ -132,7 +133,7 @@ TEST_F(BinaryTest, EscapeAndTabChangeNothing) {
 // nonsense, and the server then refuses the answer. Either way the program goes on: silently when the
 // window is merely gone, with one line otherwise.
 TEST_F(BinaryTest, RequestsTheServerRefusesLeaveTheProgramWorking) {
-    Display* display = static_cast<Display*>(screen.display());
+    auto* display = static_cast<Display*>(screen.display());
     // A word selected in a field makes the program the owner of the primary selection, which it answers
     // requests for.
     input.double_click(program.window(), 60, 222);
@@ -187,7 +188,7 @@ TEST_F(BinaryTest, RequestsTheServerRefusesLeaveTheProgramWorking) {
 // on screen: the program opens at 705 x 420 and must then make room for the frame.
 TEST(BinarySlowWindowManagerTest, WindowMakesRoomForAFrameToldLate) {
     X_SCREEN screen;
-    Display* display = static_cast<Display*>(screen.display());
+    auto* display = static_cast<Display*>(screen.display());
     const Window root = DefaultRootWindow(display);
     const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
     const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
@@ -205,12 +206,11 @@ TEST(BinarySlowWindowManagerTest, WindowMakesRoomForAFrameToldLate) {
     XChangeProperty(display, program.window(), extents, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(frame), 4);
     XSync(display, False);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    X_SCREEN::GEOMETRY size = screen.client_geometry(program.window());
-    while ((size.width != 700 || size.height != 396) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    X_SCREEN::GEOMETRY size{};
+    settle_until({}, [&] {
         size = screen.client_geometry(program.window());
-    }
+        return size.width == 700 && size.height == 396;
+    }, 10000, 10);
     EXPECT_EQ(size.width, 705 - 2 - 3);
     EXPECT_EQ(size.height, 420 - 20 - 4);
 

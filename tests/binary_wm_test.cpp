@@ -5,6 +5,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/demo_program.h"
 #include "tests/support/panel_pixels.h"
+#include "tests/support/settle_until.h"
 #include "tests/support/x_input.h"
 #include "tests/support/x_screen.h"
 
@@ -15,8 +16,8 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -35,7 +36,7 @@ std::string to_string(const SIZE& size) {
 TEST(BinaryWmTest, OuterSizeIs705By420FromTheFirstMap) {
     X_SCREEN screen;
     ASSERT_TRUE(screen.wait_for_window_manager()) << "no window manager";
-    Display* display = static_cast<Display*>(screen.display());
+    auto* display = static_cast<Display*>(screen.display());
     const Window root = DefaultRootWindow(display);
     // Every new top-level window is watched from its creation on, so that no resize after its first map
     // can pass unseen.
@@ -62,9 +63,8 @@ TEST(BinaryWmTest, OuterSizeIs705By420FromTheFirstMap) {
 
     // Until the window has been on screen with its frame for a second: long enough for any correction of
     // its size to show.
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    auto quiet_until = give_up;
-    while (std::chrono::steady_clock::now() < std::min(give_up, quiet_until)) {
+    std::optional<std::chrono::steady_clock::time_point> quiet_until;
+    const auto follow = [&] {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
@@ -88,11 +88,12 @@ TEST(BinaryWmTest, OuterSizeIs705By420FromTheFirstMap) {
                 check_mapped(*found);
             }
         }
-        if (client != 0 && quiet_until == give_up && screen.frame_extents(client)[2] > 0) {
+        if (client != 0 && !quiet_until && screen.frame_extents(client)[2] > 0) {
             quiet_until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    };
+    settle_until(follow, [&] { return quiet_until && std::chrono::steady_clock::now() >= *quiet_until; },
+                 20000, 5);
 
     ASSERT_NE(client, 0u) << "the window never appeared";
     const std::vector<long> frame = screen.frame_extents(client); // left, right, top, bottom
@@ -111,7 +112,7 @@ TEST(BinaryWmTest, OuterSizeIs705By420FromTheFirstMap) {
 TEST(BinaryWmTest, ResizingMinimisingAndRestoringKeepControlsAndPanel) {
     X_SCREEN screen;
     ASSERT_TRUE(screen.wait_for_window_manager()) << "no window manager";
-    Display* display = static_cast<Display*>(screen.display());
+    auto* display = static_cast<Display*>(screen.display());
     X_INPUT input(screen);
     DEMO_PROGRAM program(screen, PLAUDERTOR_BINARY);
     ASSERT_NE(program.window(), 0u) << "the window never appeared";
@@ -147,11 +148,8 @@ TEST(BinaryWmTest, ResizingMinimisingAndRestoringKeepControlsAndPanel) {
 
     ASSERT_TRUE(XIconifyWindow(display, program.window(), DefaultScreen(display)));
     XSync(display, False);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (screen.is_viewable(program.window()) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_FALSE(screen.is_viewable(program.window())) << "the window was not minimised";
+    ASSERT_TRUE(settle_until({}, [&] { return !screen.is_viewable(program.window()); }, 10000, 10))
+        << "the window was not minimised";
     XMapWindow(display, program.window());
     XSync(display, False);
     ASSERT_TRUE(program.wait_for([&](const X_IMAGE& image) {

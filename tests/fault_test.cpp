@@ -195,7 +195,7 @@ TEST(FaultTest, LosingTheXServerEndsTheProgramWithOneLineWithinFiveSeconds) {
         EXPECT_LT(*code, 128) << "ended by a signal rather than by itself";
         const std::string said = process->error_output();
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_EQ(said.back(), '\n') << said;
+        EXPECT_TRUE(said.ends_with('\n')) << said;
     }
 }
 

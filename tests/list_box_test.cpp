@@ -1,5 +1,6 @@
 // The list box as the colleagues use it: lines kept exactly, shown literally, scrolled within range.
 
+#include "tests/support/settle_until.h"
 #include "tests/support/x_screen.h"
 #include "wel/wel_application.h"
 #include "wel/wel_frame_window.h"
@@ -7,9 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
+#include <utility>
 
 namespace {
 
@@ -20,21 +20,23 @@ protected:
     WEL_FRAME_WINDOW fenster{"list box test"};
     WEL_SINGLE_SELECTION_LIST_BOX liste{fenster, 30, 20, 180, 100, -1};
 
-    // The window as it is on screen once every pending repaint is done; the first map and its repaint
-    // arrive as events of their own, so the first call waits for the list's border to appear.
+    // The window as it is on screen once every pending repaint is done: the list's border shows and two
+    // pictures in a row agree. The first map and its repaint arrive as events of their own, so the first
+    // call waits for them. A picture that never settles fails the test.
     X_IMAGE shown() {
         if (!fenster.shown()) {
             fenster.show();
         }
-        for (int i = 0;; ++i) {
-            WEL_APPLICATION::process_pending_messages();
-            X_IMAGE image = screen.grab(fenster.item());
-            if (i == 400 ||
-                (image.width() > liste.x() && image.pixel(liste.x(), liste.y()) == RGB{0, 0, 0})) {
-                return image;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        X_IMAGE image(0, 0, {});
+        const bool settled = settle_until(WEL_APPLICATION::process_pending_messages, [&] {
+            X_IMAGE now = screen.grab(fenster.item());
+            const bool border = now.pixel(liste.x(), liste.y()) == RGB{0, 0, 0};
+            const bool same = now.same_area(image, 0, 0, now.width(), now.height());
+            image = std::move(now);
+            return border && same;
+        }, 10000, 5);
+        EXPECT_TRUE(settled) << "the window's picture never settled";
+        return image;
     }
 
     // Pixels of the given line that differ from the list's white background, left of the scroll bar.

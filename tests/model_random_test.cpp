@@ -340,6 +340,7 @@ TEST(ModelRandomTest, WindowAgreesWithTheModelAfterEveryEvent) {
 // The shrinker itself, on a fault that needs two particular events in order among many.
 TEST(ModelRandomTest, ShrinkingKeepsOnlyTheEventsThatShowTheFault) {
     std::vector<int> events;
+    events.reserve(500);
     for (int i = 0; i < 500; ++i) {
         events.push_back(i % 7);
     }

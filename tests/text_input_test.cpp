@@ -4,6 +4,7 @@
 // the same line the same text typed gives.
 
 #include "tests/support/demo_program.h"
+#include "tests/support/settle_until.h"
 #include "tests/support/x_input.h"
 #include "tests/support/x_screen.h"
 #include "window/layout.h"
@@ -20,7 +21,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -73,7 +73,7 @@ std::string run(const std::string& command, const std::string& input = {}) {
 class TextInputTest : public ::testing::Test {
 protected:
     unsigned long clipboard_owner() {
-        Display* display = static_cast<Display*>(screen.display());
+        auto* display = static_cast<Display*>(screen.display());
         return XGetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False));
     }
 
@@ -249,13 +249,8 @@ public:
         : address_("unix:path=" + directory + "/bus"), config_(directory + "/config"),
           bus_({"dbus-daemon", "--session", "--nofork", "--address=" + address_}),
           daemon_({"ibus-daemon", "--xim", "--panel=disable", "--replace"}, env()) {
-        for (int i = 0; i < 200; ++i) {
-            if (std::system(("env " + join(env()) + " ibus engine hangul >/dev/null 2>&1").c_str()) == 0) {
-                ready_ = true;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        const std::string choose_engine = "env " + join(env()) + " ibus engine hangul >/dev/null 2>&1";
+        ready_ = settle_until({}, [&] { return std::system(choose_engine.c_str()) == 0; }, 10000, 50);
     }
 
     bool ready() const { return ready_; }

@@ -1,14 +1,14 @@
 #include "tests/support/child_process.h"
 
+#include "tests/support/settle_until.h"
+
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 CHILD_PROCESS::CHILD_PROCESS(const std::vector<std::string>& command,
@@ -27,6 +27,7 @@ CHILD_PROCESS::CHILD_PROCESS(const std::vector<std::string>& command,
             putenv(const_cast<char*>(assignment.c_str()));
         }
         std::vector<char*> argv;
+        argv.reserve(command.size() + 1);
         for (const std::string& word : command) {
             argv.push_back(const_cast<char*>(word.c_str()));
         }
@@ -50,10 +51,7 @@ CHILD_PROCESS::~CHILD_PROCESS() {
 }
 
 std::optional<int> CHILD_PROCESS::wait_for_exit(int timeout_ms) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (running() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    settle_until({}, [this] { return !running(); }, timeout_ms, 5);
     return status_;
 }
 

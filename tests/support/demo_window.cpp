@@ -46,6 +46,7 @@ std::vector<int> DEMO_WINDOW::registry() const {
 
 std::vector<std::string> lines_of(const WEL_SINGLE_SELECTION_LIST_BOX& liste) {
     std::vector<std::string> result;
+    result.reserve(std::size_t(liste.count()));
     for (int i = 0; i < liste.count(); ++i) {
         result.push_back(liste.i_th_text(i));
     }

@@ -67,7 +67,7 @@ std::string PANEL_PIXELS::line(int colleague) const {
     const int in_band = image_.count(at_(text_x), y, at_(400) - at_(text_x), at_(text_height), colour);
     const int in_panel = image_.count(inner_left, inner_top, inner_width, inner_height, colour);
     const int blank = image_.count(inner_left, y, inner_width, band, white);
-    const std::string number = std::to_string(colleague);
+    std::string number = std::to_string(colleague);
     if (in_panel == 0 && blank == inner_width * band) {
         return "-";
     }

@@ -29,9 +29,13 @@ int X_IMAGE::count(int x, int y, int w, int h, RGB color) const {
 }
 
 bool X_IMAGE::same_area(const X_IMAGE& other, int x, int y, int w, int h) const {
+    if (w <= 0 || h <= 0) {
+        return false;
+    }
     for (int row = y; row < y + h; ++row) {
         for (int column = x; column < x + w; ++column) {
-            if (!(pixel(column, row) == other.pixel(column, row))) {
+            const RGB here = pixel(column, row);
+            if (here == no_colour || !(here == other.pixel(column, row))) {
                 return false;
             }
         }

@@ -28,7 +28,8 @@ public:
     RGB pixel(int x, int y) const;
     // How many pixels of the rectangle [x, x + w) × [y, y + h) have exactly this colour.
     int count(int x, int y, int w, int h, RGB color) const;
-    // Whether the rectangle [x, x + w) × [y, y + h) looks the same in both pictures.
+    // Whether the rectangle [x, x + w) × [y, y + h) looks the same in both pictures. Never for an empty
+    // rectangle or one that reaches outside either picture: two failed grabs are no proof of anything.
     bool same_area(const X_IMAGE& other, int x, int y, int w, int h) const;
     bool save_ppm(const std::string& path) const;
 

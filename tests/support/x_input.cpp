@@ -9,6 +9,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <stdexcept>
@@ -87,7 +88,7 @@ bool X_INPUT::until(const std::function<bool()>& condition, int timeout_ms) {
 }
 
 void X_INPUT::move(unsigned long window, int x, int y) {
-    Display* display = static_cast<Display*>(screen_.display());
+    auto* display = static_cast<Display*>(screen_.display());
     int root_x = 0, root_y = 0;
     Window child = 0;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &root_x, &root_y, &child);
@@ -95,7 +96,7 @@ void X_INPUT::move(unsigned long window, int x, int y) {
 }
 
 void X_INPUT::move_on_root(int root_x, int root_y) {
-    Display* display = static_cast<Display*>(screen_.display());
+    auto* display = static_cast<Display*>(screen_.display());
     XTestFakeMotionEvent(display, -1, root_x, root_y, CurrentTime);
     sync();
     // A window manager that grabs a button to focus on click freezes the pointer until it lets the click
@@ -120,7 +121,7 @@ void X_INPUT::move_on_root(int root_x, int root_y) {
 }
 
 void X_INPUT::click(unsigned long window, int x, int y, unsigned int button) {
-    Display* display = static_cast<Display*>(screen_.display());
+    auto* display = static_cast<Display*>(screen_.display());
     move(window, x, y);
     XTestFakeButtonEvent(display, button, True, CurrentTime);
     sync();
@@ -140,7 +141,7 @@ void X_INPUT::double_click(unsigned long window, int x, int y) {
 }
 
 X_INPUT::STROKE X_INPUT::stroke_for(unsigned long keysym) {
-    Display* display = static_cast<Display*>(screen_.display());
+    auto* display = static_cast<Display*>(screen_.display());
     // Asked of the server each time rather than of Xlib's copy, which a layout set by another program
     // leaves stale until this connection reads the notice of it.
     int min_keycode = 0, max_keycode = 0, per_keycode = 0;
@@ -163,7 +164,7 @@ X_INPUT::STROKE X_INPUT::stroke_for(unsigned long keysym) {
 }
 
 void X_INPUT::press(const STROKE& stroke) {
-    Display* display = static_cast<Display*>(screen_.display());
+    auto* display = static_cast<Display*>(screen_.display());
     const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
     if (stroke.shift) {
         XTestFakeKeyEvent(display, shift, True, CurrentTime);
@@ -177,7 +178,7 @@ void X_INPUT::press(const STROKE& stroke) {
 }
 
 void X_INPUT::key(unsigned long keysym, const std::vector<unsigned long>& modifiers) {
-    Display* display = static_cast<Display*>(screen_.display());
+    auto* display = static_cast<Display*>(screen_.display());
     STROKE stroke = stroke_for(keysym);
     if (stroke.keycode == 0) {
         stroke = STROKE{XKeysymToKeycode(display, keysym), false};
@@ -194,14 +195,16 @@ void X_INPUT::key(unsigned long keysym, const std::vector<unsigned long>& modifi
     }
     XTestFakeKeyEvent(display, stroke.keycode, True, CurrentTime);
     XTestFakeKeyEvent(display, stroke.keycode, False, CurrentTime);
-    for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier) {
-        XTestFakeKeyEvent(display, XKeysymToKeycode(display, *modifier), False, CurrentTime);
+    // Let go in the reverse order, as fingers do.
+    std::reverse(held.begin(), held.end());
+    for (const unsigned long modifier : held) {
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), False, CurrentTime);
     }
     sync();
 }
 
 void X_INPUT::bind(const std::string& text, const std::vector<unsigned long>& keysyms) {
-    Display* display = static_cast<Display*>(screen_.display());
+    auto* display = static_cast<Display*>(screen_.display());
     std::vector<unsigned long> wanted = keysyms;
     for (const unsigned long point : code_points(text)) {
         wanted.push_back(keysym_for(point));
@@ -222,7 +225,7 @@ void X_INPUT::bind(const std::string& text, const std::vector<unsigned long>& ke
 }
 
 std::vector<unsigned int> X_INPUT::spare_keycodes() {
-    Display* display = static_cast<Display*>(screen_.display());
+    auto* display = static_cast<Display*>(screen_.display());
     int min_keycode = 0, max_keycode = 0, per_keycode = 0;
     XDisplayKeycodes(display, &min_keycode, &max_keycode);
     KeySym* symbols =
@@ -249,7 +252,7 @@ void X_INPUT::select_all_and_delete() {
 }
 
 void X_INPUT::type(const std::string& text) {
-    Display* display = static_cast<Display*>(screen_.display());
+    auto* display = static_cast<Display*>(screen_.display());
     const std::vector<unsigned long> points = code_points(text);
     std::vector<unsigned int> spare;
     std::map<KeySym, unsigned int> borrowed;
@@ -301,7 +304,7 @@ void X_INPUT::type(const std::string& text) {
 }
 
 void X_INPUT::request_close(unsigned long window) {
-    Display* display = static_cast<Display*>(screen_.display());
+    auto* display = static_cast<Display*>(screen_.display());
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;

@@ -1,5 +1,7 @@
 #include "tests/support/x_screen.h"
 
+#include "tests/support/settle_until.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -7,8 +9,8 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstddef>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -80,16 +82,13 @@ X_SCREEN::~X_SCREEN() {
 }
 
 std::optional<unsigned long> X_SCREEN::find_window(const std::string& title, int timeout_ms) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    for (;;) {
-        if (auto found = search(dpy(display_), DefaultRootWindow(dpy(display_)), title)) {
-            return found;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    Display* display = dpy(display_);
+    std::optional<unsigned long> found;
+    settle_until({}, [&] {
+        found = search(display, DefaultRootWindow(display), title);
+        return found.has_value();
+    }, timeout_ms, 10);
+    return found;
 }
 
 std::string X_SCREEN::title(unsigned long window) {
@@ -162,7 +161,7 @@ X_IMAGE X_SCREEN::grab(unsigned long window, int x, int y, int width, int height
                                     ZPixmap)
                         : nullptr;
     if (image == nullptr) {
-        return X_IMAGE(0, 0, {});
+        return {0, 0, {}};
     }
     std::vector<std::uint32_t> pixels;
     pixels.reserve(std::size_t(width) * std::size_t(height));
@@ -172,7 +171,8 @@ X_IMAGE X_SCREEN::grab(unsigned long window, int x, int y, int width, int height
     const bool words = image->bits_per_pixel == 32 && image->byte_order == native_order;
     for (int row = 0; row < height; ++row) {
         if (words) {
-            const auto* first = reinterpret_cast<const std::uint32_t*>(image->data + row * image->bytes_per_line);
+            const char* start = image->data + std::ptrdiff_t(row) * image->bytes_per_line;
+            const auto* first = reinterpret_cast<const std::uint32_t*>(start);
             pixels.insert(pixels.end(), first, first + width);
             continue;
         }
@@ -181,7 +181,7 @@ X_IMAGE X_SCREEN::grab(unsigned long window, int x, int y, int width, int height
         }
     }
     XDestroyImage(image);
-    return X_IMAGE(width, height, std::move(pixels));
+    return {width, height, std::move(pixels)};
 }
 
 unsigned long X_SCREEN::cover(unsigned long window, int x, int y, int width, int height, RGB color) {
@@ -225,11 +225,7 @@ bool X_SCREEN::wait_for_window_manager(int timeout_ms) {
         XSendEvent(display, DefaultRootWindow(display), False,
                    SubstructureNotifyMask | SubstructureRedirectMask, &request);
         XSync(display, False);
-        const auto retry = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-        while (!answered && std::chrono::steady_clock::now() < retry) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            answered = frame_extents(probe)[2] > 0;
-        }
+        answered = settle_until({}, [&] { return frame_extents(probe)[2] > 0; }, 200, 5);
     }
     XDestroyWindow(display, probe);
     XSync(display, False);

@@ -13,6 +13,7 @@
 class X_SCREEN {
 public:
     X_SCREEN();
+    // NOLINTNEXTLINE(performance-trivially-destructible): the X11 side closes its connection here.
     ~X_SCREEN();
     X_SCREEN(const X_SCREEN&) = delete;
     X_SCREEN& operator=(const X_SCREEN&) = delete;
@@ -51,5 +52,5 @@ public:
     void* display() const { return display_; }
 
 private:
-    void* display_;
+    void* display_ = nullptr;
 };

@@ -4,6 +4,7 @@
 // with nothing cut, list boxes trimmed to whole lines of that font, clicks landing where the buttons show,
 // and the window laid out anew when its DPI changes.
 
+#include "tests/support/settle_until.h"
 #include "tests/support/x_screen.h"
 #include "wel/common/wel_scaling.h"
 #include "wel/wel_application.h"
@@ -184,11 +185,9 @@ TEST_F(DesktopTest, ClicksLandWhereTheButtonsShow) {
     click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(2, click, sizeof(INPUT));
-    for (int i = 0; i < 200 && !fenster.koll_1_angemeldet(); ++i) {
-        WEL_APPLICATION::process_pending_messages();
-        Sleep(10);
-    }
-    EXPECT_TRUE(fenster.koll_1_angemeldet()) << "the first Anmelden button was clicked";
+    const auto logged_in = [this] { return fenster.koll_1_angemeldet(); };
+    EXPECT_TRUE(settle_until(WEL_APPLICATION::process_pending_messages, logged_in, 5000, 10))
+        << "the first Anmelden button was clicked";
     EXPECT_EQ(fenster.kollege_1.liste_1().count(), 1);
 
     // The panel, drawn at the same scale: its box's outline, its inside, and colleague 1's line.

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-X_SCREEN::X_SCREEN() : display_(nullptr) {}
+X_SCREEN::X_SCREEN() = default;
 
 X_SCREEN::~X_SCREEN() = default;
 
@@ -13,7 +13,7 @@ X_IMAGE X_SCREEN::grab(unsigned long window) {
     const HWND handle = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
     RECT client{};
     if (handle == nullptr || !GetClientRect(handle, &client) || client.right <= 0 || client.bottom <= 0) {
-        return X_IMAGE(0, 0, {});
+        return {0, 0, {}};
     }
     const int width = int(client.right);
     const int height = int(client.bottom);
