@@ -9,6 +9,7 @@
 
 #include "tests/support/chat_model.h"
 #include "tests/support/demo_program.h"
+#include "tests/support/selection_notify.h"
 #include "tests/support/x_input.h"
 #include "tests/support/x_screen.h"
 #include "window/layout.h"
@@ -237,13 +238,7 @@ private:
     }
 
     void answer(const XSelectionRequestEvent& request) {
-        XEvent reply{};
-        reply.xselection.type = SelectionNotify;
-        reply.xselection.requestor = request.requestor;
-        reply.xselection.selection = request.selection;
-        reply.xselection.target = request.target;
-        reply.xselection.time = request.time;
-        reply.xselection.property = request.property != None ? request.property : request.target;
+        XEvent reply = selection_notify(request);
         const Window to = request.requestor;
         const Atom property = reply.xselection.property;
         if (request.target == targets_ && offer_.targets_as_bytes) {

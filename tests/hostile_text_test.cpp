@@ -15,6 +15,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+// After Qt's headers, which Xlib's macros would break.
+#include "tests/support/selection_notify.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -82,13 +84,7 @@ private:
     }
 
     void antworten(const XSelectionRequestEvent& request) {
-        XEvent reply{};
-        reply.xselection.type = SelectionNotify;
-        reply.xselection.requestor = request.requestor;
-        reply.xselection.selection = request.selection;
-        reply.xselection.target = request.target;
-        reply.xselection.time = request.time;
-        reply.xselection.property = request.property != None ? request.property : request.target;
+        XEvent reply = selection_notify(request);
         if (request.target == targets_) {
             const Atom offered[] = {targets_, utf8_};
             XChangeProperty(display_, request.requestor, reply.xselection.property, XA_ATOM, 32, PropModeReplace,
