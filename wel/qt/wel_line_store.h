@@ -18,7 +18,7 @@ public:
     // Empty for an index outside the store.
     std::string_view line(std::size_t index) const;
 
-    static constexpr std::size_t block_size = 64 * 1024;
+    static constexpr std::size_t block_size = std::size_t{64} * 1024;
 
 private:
     struct LINE {
