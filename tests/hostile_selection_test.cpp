@@ -9,7 +9,6 @@
 
 #include "tests/support/chat_model.h"
 #include "tests/support/demo_program.h"
-#include "tests/support/selection_notify.h"
 #include "tests/support/x_input.h"
 #include "tests/support/x_screen.h"
 #include "window/layout.h"
@@ -20,6 +19,8 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
+// After GoogleTest's headers, which Xlib's macros would break.
+#include "tests/support/selection_notify.h"
 
 #include <algorithm>
 #include <atomic>
