@@ -2,5 +2,9 @@
 
 int main() {
     ANWENDUNG anwendung;
-    return anwendung.run();
+    const int code = anwendung.run();
+    if (code != 0) {
+        WEL_APPLICATION::say(anwendung.failure());
+    }
+    return code;
 }

@@ -40,6 +40,10 @@ else()
   set(CPACK_GENERATOR DEB)
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The package's revision: 0 and a name of its own, as for a package made by a program's own developers and
+# not by Debian, then their first packaging of this version. The newest entry of packaging/changelog.Debian
+# names it too.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 0plaudertor1)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

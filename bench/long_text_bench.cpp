@@ -5,6 +5,7 @@
 
 #include "bench/everyone_logged_in.h"
 #include "wel/wel_application.h"
+#include "wel/wel_single_line_edit.h"
 #include "window/anwendung.h"
 
 #include <algorithm>
@@ -28,10 +29,10 @@ double best_ms(const std::function<void()>& work, int tries = 3) {
     return best;
 }
 
-// As many copies of the character as fit 32,767 bytes.
+// As many copies of the character as a field holds.
 std::string filled_with(const std::string& character) {
     std::string text;
-    while (text.size() + character.size() <= 32767) {
+    while (text.size() + character.size() <= std::size_t(WEL_SINGLE_LINE_EDIT::limit_in_bytes)) {
         text += character;
     }
     return text;
@@ -55,6 +56,12 @@ int main() {
         const std::string long_line = filled_with(script.character);
         const std::string name = std::string(script.name) + ": ";
 
+        // The lists overflow first: every figure below then includes scrolling to the newest line, the
+        // steady state of a chat.
+        for (int line = 0; line < 20; ++line) {
+            f.kollege_1.senden("1: voll");
+        }
+        WEL_APPLICATION::process_pending_messages();
         const double short_before = best_ms([&] { f.kollege_1.senden("1: kurz"); });
         row(name + "a short line to 3 lists", short_before);
         row(name + "a field filled with 32,767 bytes (laid out once)", best_ms([&] { f.edit_1.set_text(long_line); }, 1));

@@ -174,7 +174,7 @@ TEST_F(BinaryTest, RequestsTheServerRefusesLeaveTheProgramWorking) {
         ASSERT_TRUE(paints) << "the program no longer paints; it said: " << program.process().error_output();
         ASSERT_TRUE(program.process().running());
         const std::string said = program.process().error_output();
-        expect_refusal_report(said, c.said);
+        expect_refusal_report(said, "plaudertor", c.said);
     }
     XDestroyWindow(display, requestor);
 
@@ -233,17 +233,19 @@ TEST(BinaryWithoutDisplayTest, SaysSoInOneLineAndFails) {
         CHILD_PROCESS program({PLAUDERTOR_BINARY}, {c.env});
         const std::optional<int> code = program.wait_for_exit(10000);
         ASSERT_TRUE(code.has_value()) << "still running";
-        EXPECT_NE(*code, 0);
+        EXPECT_EQ(*code, 1);
         EXPECT_EQ(program.error_output(), c.said);
     }
 }
 
 // A display that takes connections on a socket of its own: it never answers, or after a delay it hands each
-// connection on to the test's real X server, as a slow remote display would.
+// connection on to the test's real X server, as a slow remote display would, with every answer of the
+// server held back for the given latency.
 class SLOW_DISPLAY {
 public:
-    SLOW_DISPLAY(int number, std::optional<std::chrono::milliseconds> answer_after)
-        : path_("/tmp/.X11-unix/X" + std::to_string(number)), answer_after_(answer_after) {
+    SLOW_DISPLAY(int number, std::optional<std::chrono::milliseconds> answer_after,
+                 std::chrono::milliseconds latency = std::chrono::milliseconds(0))
+        : path_("/tmp/.X11-unix/X" + std::to_string(number)), answer_after_(answer_after), latency_(latency) {
         listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -308,7 +310,11 @@ private:
             }
             const int from = (ends[0].revents & (POLLIN | POLLHUP)) != 0 ? 0 : 1;
             const ssize_t n = read(ends[from].fd, buffer, sizeof buffer);
-            if (n <= 0 || write(ends[1 - from].fd, buffer, std::size_t(n)) != n) {
+            if (from == 1) {
+                std::this_thread::sleep_for(latency_);
+            }
+            // A client that left meanwhile must not end the test with SIGPIPE.
+            if (n <= 0 || send(ends[1 - from].fd, buffer, std::size_t(n), MSG_NOSIGNAL) != n) {
                 break;
             }
         }
@@ -317,6 +323,7 @@ private:
 
     std::string path_;
     std::optional<std::chrono::milliseconds> answer_after_;
+    std::chrono::milliseconds latency_;
     int listener_ = -1;
     std::atomic<bool> stop_ = false;
     std::thread server_;
@@ -331,15 +338,26 @@ TEST(BinarySlowDisplayTest, ADisplayThatNeverAnswersIsGivenUpOnInOneLine) {
     EXPECT_EQ(program.error_output(), "plaudertor: the X display \":59997\" does not answer\n");
 }
 
-TEST(BinarySlowDisplayTest, ADisplayThatAnswersLateIsWaitedFor) {
-    SLOW_DISPLAY slow(59996, std::chrono::milliseconds(2000));
+// The program started on the display and waited for it: its window appears, and it says nothing.
+void expect_waited_for(const std::string& display, int timeout_ms) {
     X_SCREEN screen;
-    CHILD_PROCESS program({PLAUDERTOR_BINARY}, {"DISPLAY=:59996"});
-    EXPECT_TRUE(screen.find_window("Demonstration: Plaudertor (Mediator)", 15000).has_value())
+    CHILD_PROCESS program({PLAUDERTOR_BINARY}, {"DISPLAY=" + display});
+    EXPECT_TRUE(screen.find_window("Demonstration: Plaudertor (Mediator)", timeout_ms).has_value())
         << "the window never appeared; the program said: " << program.error_output();
     EXPECT_TRUE(program.running());
     EXPECT_EQ(program.error_output(), "");
 }
 
-} // namespace
+TEST(BinarySlowDisplayTest, ADisplayThatAnswersLateIsWaitedFor) {
+    SLOW_DISPLAY slow(59996, std::chrono::milliseconds(2000));
+    expect_waited_for(":59996", 15000);
+}
 
+// Only the connection is timed: a display far away answers each request late, and all the program asks at
+// start-up then takes longer than the wait for an answer, but every answer comes.
+TEST(BinarySlowDisplayTest, AStartThatTakesLongOnADistantDisplayIsWaitedFor) {
+    SLOW_DISPLAY distant(59995, std::chrono::milliseconds(0), std::chrono::milliseconds(150));
+    expect_waited_for(":59995", 60000);
+}
+
+} // namespace

@@ -1,10 +1,11 @@
-// The three colleagues as they show what they receive: each in its own list box, the newest line
-// scrolled into view.
+// The colleagues as they show what they receive: each in its own list box, the newest line scrolled into
+// view; and a fourth one of the test's own, which the mediator takes as it takes the three.
 
 #include "chat/kollege1.h"
 #include "chat/kollege2.h"
 #include "chat/kollege3.h"
 #include "chat/plaudertor.h"
+#include "tests/support/demo_window.h"
 #include "wel/wel_frame_window.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,34 @@ TEST(ColleagueTest, EachShowsWhatItReceivesInItsOwnListScrolledIntoView) {
         }
         EXPECT_EQ(total, n * (shown + 5)) << "a line went to another colleague's list";
     }
+}
+
+// A fourth colleague, the test's own: a class with a list of its own is all it takes. The mediator is not
+// changed for it; it hands every line to whoever is logged in, however many and of whichever class.
+class KOLLEGE4 : public KOLLEGE_MIT_LISTE {
+public:
+    KOLLEGE4(WEL_FRAME_WINDOW& parent, int x, int y, int width, int height, int id)
+        : KOLLEGE_MIT_LISTE(parent, x, y, width, height, id) {}
+
+    const WEL_SINGLE_SELECTION_LIST_BOX& liste_4() const { return liste(); }
+};
+
+TEST(ColleagueTest, AFourthColleagueJoinsAndReceivesWithoutAChangeToTheMediator) {
+    COLLEAGUES c;
+    KOLLEGE4 kollege_4{c.fenster, 30, 20, 180, 100, -1};
+    const std::vector<KOLLEGE*> angemeldet = {&c.kollege_1, &kollege_4, &c.kollege_3};
+    for (KOLLEGE* kollege : angemeldet) {
+        kollege->verbinden(&c.plaudertor);
+    }
+    kollege_4.senden("4: hallo");
+    c.kollege_1.senden("1: willkommen");
+
+    EXPECT_EQ(c.plaudertor.kollegen(), angemeldet);
+    const std::vector<std::string> beide = {"4: hallo", "1: willkommen"};
+    EXPECT_EQ(lines_of(kollege_4.liste_4()), beide) << "the newcomer gets its own line and the others'";
+    EXPECT_EQ(lines_of(c.kollege_1.liste_1()), beide);
+    EXPECT_EQ(lines_of(c.kollege_3.liste_3()), beide);
+    EXPECT_EQ(c.kollege_2.liste_2().count(), 0) << "colleague 2 never logged in";
 }
 
 } // namespace

@@ -66,6 +66,24 @@ TEST_P(EveryScriptTest, InTheField) {
     EXPECT_EQ(alike(first, second), GetParam().look_alike);
 }
 
+// A line far longer than the field is painted from the part that shows: its end, once the text is set. A
+// Latin character closes the line, so that the caret, and with it the view, is right of a right-to-left run.
+TEST_P(EveryScriptTest, AtTheEndOfALongLineInTheField) {
+    ASSERT_TRUE(shown.started());
+    std::string lead;
+    for (int i = 0; i < 200; ++i) {
+        lead += "x🦊";
+    }
+    f.edit_1.set_text(lead + GetParam().first + " .");
+    const X_IMAGE first = inside(f.edit_1);
+    f.edit_1.set_text(lead + GetParam().second + " .");
+    const X_IMAGE second = inside(f.edit_1);
+    f.edit_1.set_text(lead + " .");
+    const X_IMAGE without = inside(f.edit_1);
+    EXPECT_FALSE(alike(first, without)) << "the end not drawn";
+    EXPECT_EQ(alike(first, second), GetParam().look_alike);
+}
+
 TEST_P(EveryScriptTest, InTheList) {
     ASSERT_TRUE(shown.started());
     WEL_SINGLE_SELECTION_LIST_BOX& liste = f.kollege_1.liste_1();

@@ -21,8 +21,10 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -89,39 +91,56 @@ public:
     void on_paint(WEL_PAINT_DC&, const WEL_RECT&) override { throw std::runtime_error("no memory to paint"); }
 };
 
-// Each failure is told in one line of its own, in the program's name, with what went wrong.
-TEST(FrameWindowTest, AFailingReactionIsReportedAndGoesNoFurther) {
+// An application for a window made by the test, under a name of the test's choosing.
+class NAMED_APPLICATION : public WEL_APPLICATION {
+public:
+    NAMED_APPLICATION(std::string_view name, WEL_FRAME_WINDOW& window) : WEL_APPLICATION(name), window_(window) {}
+    WEL_FRAME_WINDOW& main_window() override { return window_; }
+
+private:
+    WEL_FRAME_WINDOW& window_;
+};
+
+// The name the layer says things under while no application names the program: the process's, as started.
+std::string process_name() {
+    const std::string started = testing::internal::GetArgvs().front();
+    return started.substr(started.find_last_of('/') + 1);
+}
+
+TEST(FrameWindowTest, AFailingReactionIsSaidInOneLineAfterTheProgramsNameAndGoesNoFurther) {
     FAILING_WINDOW fenster;
     WEL_PUSH_BUTTON knopf(fenster, "Knopf", 100, 100, 80, 20, -1);
     fenster.show();
     testing::internal::CaptureStderr();
     WEL_APPLICATION::process_pending_messages();
     testing::internal::GetCapturedStderr();
-
+    const std::function<void()> click = [&] { knopf.click(); };
+    const std::function<void()> repaint = [&] {
+        fenster.invalidate();
+        WEL_APPLICATION::process_pending_messages();
+    };
     const struct {
-        const char* name;
-        std::function<void()> fail;
-        const char* why;
+        const char* what;
+        const std::function<void()>& reaction;
+        const char* application;
+        std::string said;
     } cases[] = {
-        {"a paint",
-         [&] {
-             fenster.invalidate();
-             WEL_APPLICATION::process_pending_messages();
-         },
-         "no memory to paint"},
-        {"a command", [&] { knopf.click(); }, "no memory for the line"},
+        {"a command", click, "versuch", "versuch: command not carried out: no memory for the line\n"},
+        {"a repaint", repaint, "versuch", "versuch: window not painted: no memory to paint\n"},
+        {"a command, no application", click, nullptr,
+         process_name() + ": command not carried out: no memory for the line\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.what);
+        std::optional<NAMED_APPLICATION> application;
+        if (c.application != nullptr) {
+            application.emplace(c.application, fenster);
+        }
         testing::internal::CaptureStderr();
-        EXPECT_NO_THROW(c.fail());
-        const std::string reported = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1) << reported;
-        EXPECT_TRUE(reported.starts_with("plaudertor: ")) << reported;
-        EXPECT_NE(reported.find(c.why), std::string::npos) << reported;
-        EXPECT_TRUE(reported.ends_with('\n')) << reported;
+        EXPECT_NO_THROW(c.reaction());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+        EXPECT_TRUE(fenster.shown());
     }
-    EXPECT_TRUE(fenster.shown());
 }
 
 // A control and its window may go in either order: the window's toolkit side owns the control's, and the
@@ -275,7 +294,7 @@ TEST(ErrorPolicyTest, TheLayersConnectionInATestIsTreatedAsTheProgramsIs) {
         // The refusal comes back as an event, handled with the window's other events.
         WEL_APPLICATION::process_pending_messages();
         const std::string said = testing::internal::GetCapturedStderr();
-        expect_refusal_report(said, c.said);
+        expect_refusal_report(said, process_name(), c.said);
     }
     xcb_destroy_window(connection, window);
     xcb_flush(connection);

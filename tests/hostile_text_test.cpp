@@ -7,11 +7,16 @@
 #include "tests/support/hostile_texts.h"
 #include "wel/wel_application.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+// After Qt's headers, which Xlib's macros would break.
+#include "tests/support/selection_notify.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -79,13 +84,7 @@ private:
     }
 
     void antworten(const XSelectionRequestEvent& request) {
-        XEvent reply{};
-        reply.xselection.type = SelectionNotify;
-        reply.xselection.requestor = request.requestor;
-        reply.xselection.selection = request.selection;
-        reply.xselection.target = request.target;
-        reply.xselection.time = request.time;
-        reply.xselection.property = request.property != None ? request.property : request.target;
+        XEvent reply = selection_notify(request);
         if (request.target == targets_) {
             const Atom offered[] = {targets_, utf8_};
             XChangeProperty(display_, request.requestor, reply.xselection.property, XA_ATOM, 32, PropModeReplace,
@@ -153,6 +152,35 @@ TEST_F(HostileTextTest, ACharacterThatNoLongerFitsTheFieldIsNotTyped) {
     input.type("z");
     input.until([&] { return f.edit_1.text().size() == CHAT_MODEL::field_limit; });
     EXPECT_TRUE(f.edit_1.text() == fast_voll + "z") << "two bytes where one is left";
+}
+
+// A line far longer than the field shows its end; a click there puts the caret there, not where the same
+// spot would be with the line's start in view, and a selection shows as one.
+TEST_F(HostileTextTest, ALongLineIsEditedWhereThePersonClicks) {
+    std::string lang;
+    for (int i = 0; i < 300; ++i) {
+        lang += "x🦊";
+    }
+    f.edit_1.set_text(lang);
+    input.click(f.item(), f.edit_1.x() + f.edit_1.width() - 6, f.edit_1.y() + f.edit_1.height() / 2);
+    input.type("Z");
+    ASSERT_TRUE(input.until([&] { return f.edit_1.text().size() == lang.size() + 1; }));
+    EXPECT_GE(f.edit_1.text().find('Z'), lang.size() - 5 * std::string("x🦊").size()) << "typed far from the click";
+
+    const auto inside = [&] {
+        shown.until([] { return true; });
+        return shown.screen.grab(f.item(), f.edit_1.x() + 2, f.edit_1.y() + 2, f.edit_1.width() - 4,
+                                 f.edit_1.height() - 4);
+    };
+    const QColor colour = QGuiApplication::palette().color(QPalette::Highlight);
+    const RGB highlight{colour.red(), colour.green(), colour.blue()};
+    const X_IMAGE before = inside();
+    EXPECT_EQ(before.count(0, 0, before.width(), before.height(), highlight), 0);
+    input.key(XK_Home, {XK_Shift_L});
+    input.pause(100);
+    const X_IMAGE selected = inside();
+    EXPECT_GT(selected.count(0, 0, selected.width(), selected.height(), highlight), selected.width())
+        << "no selection shown";
 }
 
 TEST_F(HostileTextTest, PasteKeepsTheFirstLineAndWhatFitsTheField) {

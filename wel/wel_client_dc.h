@@ -16,5 +16,10 @@ public:
     void release();
 
 private:
+    // The window system's side of get() and release(), each backend's own: attach() says whether the
+    // window gave a context.
+    bool attach();
+    void detach();
+
     WEL_FRAME_WINDOW& window_;
 };

@@ -70,6 +70,9 @@ public:
     // For the layer's own classes.
     NATIVE& native() { return *native_; }
     const NATIVE& native() const { return *native_; }
+    // Hands a paint request to on_paint; a failure inside it ends there, so that it never unwinds through
+    // the event loop.
+    void paint(WEL_PAINT_DC& paint_dc, const WEL_RECT& invalid_rect);
     void add_child(WEL_CONTROL& control);
     void remove_child(WEL_CONTROL& control);
 

@@ -17,6 +17,9 @@ public:
     // Replaces the text and reports the change at once, from inside this call.
     void set_text(std::string_view text);
 
-    // The most bytes the field holds; a longer text is cut to it.
-    int text_limit() const;
+    // The most bytes of UTF-8 a field holds on every window system; a longer text is cut to it, between
+    // two characters.
+    static constexpr int limit_in_bytes = 32767;
+
+    int text_limit() const { return limit_in_bytes; }
 };

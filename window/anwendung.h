@@ -9,6 +9,8 @@
 // run. Showing it and running the event loop are the platform's part.
 class ANWENDUNG : public WEL_APPLICATION {
 public:
+    ANWENDUNG() : WEL_APPLICATION("plaudertor") {}
+
     ANWENDUNGS_FENSTER& hauptfenster();
     WEL_FRAME_WINDOW& main_window() override { return hauptfenster(); }
 

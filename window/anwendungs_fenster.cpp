@@ -1,5 +1,6 @@
 #include "window/anwendungs_fenster.h"
 
+#include "resources/programm_symbol.h"
 #include "wel/wel_paint_dc.h"
 #include "window/layout.h"
 
@@ -62,6 +63,10 @@ ANWENDUNGS_FENSTER::ANWENDUNGS_FENSTER()
       }} {
     // clang-format on
     resize(FENSTER_BREITE, FENSTER_HOEHE);
+}
+
+WEL_ICON ANWENDUNGS_FENSTER::class_icon() const {
+    return programm_symbol();
 }
 
 void ANWENDUNGS_FENSTER::zeichnen(WEL_DC& dc) const {

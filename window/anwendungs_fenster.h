@@ -10,7 +10,6 @@
 #include "wel/wel_push_button.h"
 #include "wel/wel_single_line_edit.h"
 #include "wel/wel_static.h"
-#include "window/programm_symbol.h"
 
 #include <array>
 
@@ -36,7 +35,7 @@ public:
     WEL_BRUSH class_background() const override { return hintergrund_pinsel(); }
     // The desktop entry's StartupWMClass is this name capitalised.
     std::string class_name() const override { return "plaudertor"; }
-    WEL_ICON class_icon() const override { return programm_symbol(); }
+    WEL_ICON class_icon() const override;
 
     bool koll_1_angemeldet() const { return plaudertor.angemeldet(kollege_1); }
     bool koll_2_angemeldet() const { return plaudertor.angemeldet(kollege_2); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wel/wel_single_line_edit.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -12,8 +14,9 @@ class CHAT_MODEL {
 public:
     // Colleagues are numbered 1, 2, 3.
     static constexpr int colleagues = 3;
-    // The most bytes a one-line field holds.
-    static constexpr std::size_t field_limit = 32767;
+    // The most bytes a one-line field holds: the layer's figure. What a field keeps of a longer text is
+    // written down here once more (single_line).
+    static constexpr std::size_t field_limit = WEL_SINGLE_LINE_EDIT::limit_in_bytes;
 
     struct PANEL_LINE {
         int x;

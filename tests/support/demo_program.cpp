@@ -21,12 +21,19 @@ SPOT spot(SCALED at) {
 
 const RGB white{255, 255, 255};
 
+std::vector<std::string> command(const std::vector<std::string>& tool, const std::string& binary) {
+    std::vector<std::string> words = tool;
+    words.push_back(binary);
+    return words;
+}
+
 } // namespace
 
 DEMO_PROGRAM::DEMO_PROGRAM(X_SCREEN& screen, const std::string& binary, SCALED at,
-                           const std::vector<std::string>& extra_env)
-    : screen_(screen), at_(at), process_({binary}, extra_env) {
-    window_ = screen_.find_window(std::string(FENSTER_TITEL), 20000).value_or(0);
+                           const std::vector<std::string>& extra_env, const std::vector<std::string>& tool)
+    : screen_(screen), at_(at), process_(command(tool, binary), extra_env),
+      start_ms_(tool.empty() ? 20000 : 60000) {
+    window_ = screen_.find_window(std::string(FENSTER_TITEL), start_ms_).value_or(0);
 }
 
 void DEMO_PROGRAM::click(X_INPUT& input, std::string_view item) {
@@ -63,5 +70,5 @@ bool DEMO_PROGRAM::spot_repainted(int timeout_ms) {
 bool DEMO_PROGRAM::wait_for_start_picture() {
     return wait_for([this](const X_IMAGE& image) {
         return PANEL_PIXELS(image, at_).summary() == PANEL_PIXELS::showing({});
-    });
+    }, start_ms_ / 2);
 }

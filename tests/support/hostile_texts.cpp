@@ -1,5 +1,7 @@
 #include "tests/support/hostile_texts.h"
 
+#include "wel/wel_single_line_edit.h"
+
 #include <array>
 #include <utility>
 
@@ -36,6 +38,7 @@ std::string repeated(std::string_view piece, std::size_t times) {
 
 const std::vector<HOSTILE_TEXT>& hostile_texts() {
     using namespace std::string_literals;
+    constexpr auto field_limit = std::size_t(WEL_SINGLE_LINE_EDIT::limit_in_bytes);
     static const std::vector<HOSTILE_TEXT> texts = {
         {"markup at the start", "@C1@bfett und rot"},
         {"symbol markup", "@->"},
@@ -58,9 +61,9 @@ const std::vector<HOSTILE_TEXT>& hostile_texts() {
         {"emoji", "👍🏽 👨‍👩‍👧 🇩🇪 ❤️"},
         {"empty", ""},
         {"spaces only", "   "},
-        {"32767 characters", repeated("x", 32767)},
-        {"32768 characters", repeated("y", 32768)},
-        {"32767 two-byte characters", repeated("ä", 32767)},
+        {"as many characters as a field holds", repeated("x", field_limit)},
+        {"one character more", repeated("y", field_limit + 1)},
+        {"as many two-byte characters", repeated("ä", field_limit)},
         {"long first line", repeated("z", 40000) + "\nzweite"},
     };
     return texts;

@@ -120,12 +120,12 @@ void X_INPUT::move_on_root(int root_x, int root_y) {
     }
 }
 
-void X_INPUT::click(unsigned long window, int x, int y) {
+void X_INPUT::click(unsigned long window, int x, int y, unsigned int button) {
     auto* display = static_cast<Display*>(screen_.display());
     move(window, x, y);
-    XTestFakeButtonEvent(display, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
     sync();
-    XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
     sync();
     // Nudged by a pixel and back: returns once the click itself has gone through (see move_on_root).
     int root_x = 0, root_y = 0;

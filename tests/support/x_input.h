@@ -16,9 +16,10 @@ public:
     X_INPUT(const X_INPUT&) = delete;
     X_INPUT& operator=(const X_INPUT&) = delete;
 
-    // Positions relative to the client area of `window`.
+    // Positions relative to the client area of `window`; buttons as X numbers them (2 is the middle one,
+    // which pastes the primary selection, 3 the right one).
     void move(unsigned long window, int x, int y);
-    void click(unsigned long window, int x, int y);
+    void click(unsigned long window, int x, int y, unsigned int button = 1);
     void double_click(unsigned long window, int x, int y);
 
     // Presses and releases one key (an X keysym such as XK_Escape), with the given modifier keys held, and

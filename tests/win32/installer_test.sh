@@ -2,7 +2,7 @@
 # The Windows packages as a Windows user meets them, in a fresh wine prefix: the installer, run silently
 # (/S), puts the program into Program Files with a Start menu entry, an uninstaller and an entry in Apps &
 # features, also over an installed copy; the installed program starts and shows its window; the uninstaller, silent too, leaves no
-# file, shortcut or registry key behind. The zip holds the program alone, ready to start.
+# file, shortcut or registry key behind. The zip holds the program and its licence, ready to start.
 # Usage, under scripts/with-xvfb --wm scripts/with-wine: installer_test.sh BUILD_DIR WIN_STATE.exe
 set -euo pipefail
 build_dir=$1
@@ -31,7 +31,8 @@ version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build_dir/CPac
 installer=$out/plaudertor-$version-win64.exe
 zip=$out/plaudertor-$version-win64.zip
 
-expect_eq "zip" "$(cmake -E tar tf "$zip" | tr '\n' ' ')" "plaudertor-$version-win64/plaudertor.exe "
+expect_eq "zip" "$(cmake -E tar tf "$zip" | LC_ALL=C sort | tr '\n' ' ')" \
+    "plaudertor-$version-win64/LICENSE.txt plaudertor-$version-win64/plaudertor.exe "
 # 64-bit, as the installer must be to run where Windows has no 32-bit subsystem.
 expect_eq "installer machine" "$(od -An -tx2 -j $(($(od -An -tu4 -j60 -N4 "$installer") + 4)) -N2 "$installer" | tr -d ' ')" 8664
 
@@ -53,7 +54,8 @@ traces >"$out/before"
 # Installed silently into Program Files.
 wine "$installer" /S
 program_files=$c/Program\ Files/Plaudertor
-expect_eq "installed files" "$(cd "$program_files" && find . -type f | sort | tr '\n' ' ')" "./Uninstall.exe ./plaudertor.exe "
+installed="./LICENSE.txt ./Uninstall.exe ./plaudertor.exe "
+expect_eq "installed files" "$(cd "$program_files" && find . -type f | LC_ALL=C sort | tr '\n' ' ')" "$installed"
 start_menu=$c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Plaudertor
 [[ -f "$start_menu/Plaudertor.lnk" ]] || fail "no Start menu entry: $(ls "$start_menu" 2>&1)"
 apps='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Plaudertor'
@@ -67,7 +69,7 @@ expect_eq "version information" "$(win "$win_state" version 'C:\Program Files\Pl
 
 # Installed again over itself: the old copy is uninstalled first, and one copy is left, as complete.
 wine "$installer" /S
-expect_eq "files after installing again" "$(cd "$program_files" && find . -type f | sort | tr '\n' ' ')" "./Uninstall.exe ./plaudertor.exe "
+expect_eq "files after installing again" "$(cd "$program_files" && find . -type f | LC_ALL=C sort | tr '\n' ' ')" "$installed"
 [[ -f "$start_menu/Plaudertor.lnk" ]] || fail "no Start menu entry after installing again"
 expect_eq "Apps & features name after installing again" "$(value DisplayName)" Plaudertor
 

@@ -114,19 +114,14 @@ TEST_F(Win32LayerTest, OnlyTheFramesOwnLiveControlsReachTheHook) {
     EXPECT_EQ(fenster.commands, std::vector<WEL_CONTROL*>{&knopf}) << "click() goes the same way";
 }
 
-// Each failure is told in one line of its own, in the program's name, with what went wrong.
+// Each failure is said in one line, after the process's name (no application names the program here): the
+// program file's, without its folder and extension.
 TEST_F(Win32LayerTest, FailuresInTheWindowsReactionsStopThere) {
-    const auto reported = [](const std::string& told, const char* why) {
-        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
-        EXPECT_TRUE(told.starts_with("plaudertor: ")) << told;
-        EXPECT_NE(told.find(why), std::string::npos) << told;
-        EXPECT_TRUE(told.ends_with('\n')) << told;
-    };
     fenster.fail_commands = true;
     testing::internal::CaptureStderr();
     knopf.click();
-    reported(testing::internal::GetCapturedStderr(), "command failed");
     EXPECT_EQ(fenster.commands.size(), 1u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "win32_layer_test: command not carried out: command failed\n");
 
     fenster.fail_paints = true;
     const int before = fenster.paints;
@@ -134,7 +129,7 @@ TEST_F(Win32LayerTest, FailuresInTheWindowsReactionsStopThere) {
     fenster.invalidate();
     WEL_APPLICATION::process_pending_messages();
     WEL_APPLICATION::process_pending_messages();
-    reported(testing::internal::GetCapturedStderr(), "paint failed");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "win32_layer_test: window not painted: paint failed\n");
     EXPECT_EQ(fenster.paints, before + 1) << "the paint request is closed even though painting failed";
     EXPECT_TRUE(fenster.shown());
 }
@@ -234,6 +229,24 @@ TEST_F(Win32LayerTest, EveryControlShowsTheDesktopsMessageFont) {
         EXPECT_EQ(std::wstring(shown.lfFaceName), std::wstring(metrics.lfMessageFont.lfFaceName));
         EXPECT_EQ(shown.lfHeight, metrics.lfMessageFont.lfHeight);
     }
+}
+
+// A control and its window may go in either order: a control that outlives its window keeps what it held
+// and never reaches back to it. The window lists only the controls that still exist.
+TEST(Win32FrameLifetimeTest, ControlsAndTheirWindowMayGoInEitherOrder) {
+    auto fenster = std::make_unique<TEST_WINDOW>();
+    auto knopf = std::make_unique<WEL_PUSH_BUTTON>(*fenster, "Knopf", 100, 100, 80, 20, -1);
+    {
+        WEL_PUSH_BUTTON kurz(*fenster, "kurz", 10, 10, 80, 20, -1);
+        EXPECT_EQ(fenster->children().size(), 2u);
+    }
+    ASSERT_EQ(fenster->children().size(), 1u);
+    EXPECT_EQ(fenster->children()[0], knopf.get());
+    fenster->show();
+    WEL_APPLICATION::process_pending_messages();
+    fenster.reset();
+    EXPECT_EQ(knopf->text(), "Knopf");
+    knopf.reset();
 }
 
 // A window whose own members are destroyed before the layer's part of it: whatever reached its hooks once

@@ -1,5 +1,7 @@
 #include "wel/common/wel_text.h"
 
+#include "wel/wel_single_line_edit.h"
+
 #include <algorithm>
 
 namespace wel_text {
@@ -18,6 +20,10 @@ std::size_t whole_characters(std::string_view text, std::size_t limit) {
 std::size_t single_line_length(std::string_view text, int limit) {
     const std::string_view first_line = text.substr(0, std::min(text.find_first_of("\r\n"), text.size()));
     return whole_characters(first_line, std::size_t(limit));
+}
+
+std::string_view in_field(std::string_view text) {
+    return text.substr(0, single_line_length(text, WEL_SINGLE_LINE_EDIT::limit_in_bytes));
 }
 
 } // namespace wel_text

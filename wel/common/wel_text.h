@@ -14,4 +14,8 @@ std::size_t whole_characters(std::string_view text, std::size_t limit);
 // middle of a character.
 std::size_t single_line_length(std::string_view text, int limit);
 
+// What a one-line field keeps of a text: its first line, at most the field's limit
+// (WEL_SINGLE_LINE_EDIT::limit_in_bytes), never half a character.
+std::string_view in_field(std::string_view text);
+
 } // namespace wel_text

@@ -2,26 +2,14 @@
 
 #include "wel/qt/wel_native.h"
 
-WEL_CLIENT_DC::~WEL_CLIENT_DC() {
-    if (exists()) {
-        release();
-    }
+bool WEL_CLIENT_DC::attach() {
+    native().frame = window_.native().widget.get();
+    return true;
 }
 
-void WEL_CLIENT_DC::get() {
-    WEL_FRAME_WIDGET& widget = *window_.native().widget;
-    if (widget.isVisible()) {
-        native().frame = &widget;
-        set_exists(true);
-    }
-}
-
-void WEL_CLIENT_DC::release() {
-    if (exists()) {
-        NATIVE& dc = native();
-        dc.frame->paint_now(dc.deferred_area, dc.deferred);
-        dc.deferred.clear();
-        dc.deferred_area = {};
-        set_exists(false);
-    }
+void WEL_CLIENT_DC::detach() {
+    NATIVE& dc = native();
+    dc.frame->paint_now(dc.deferred_area, dc.deferred);
+    dc.deferred.clear();
+    dc.deferred_area = {};
 }

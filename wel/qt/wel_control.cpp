@@ -7,8 +7,6 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include <exception>
-
 namespace {
 
 // Qt would take an ampersand in a caption as the mark of a keyboard shortcut; the program has none.
@@ -84,12 +82,4 @@ std::string WEL_CONTROL::text() const {
         return wel_toolkit::from_qt(label->text());
     }
     return {};
-}
-
-void WEL_CONTROL::notify() {
-    try {
-        parent_.on_control_command(*this);
-    } catch (const std::exception& failure) {
-        wel_toolkit::report("command not carried out", failure.what());
-    }
 }

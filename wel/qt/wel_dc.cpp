@@ -13,11 +13,6 @@ WEL_DC::WEL_DC() : native_(std::make_unique<NATIVE>()) {}
 
 WEL_DC::~WEL_DC() = default;
 
-void WEL_DC::set_exists(bool exists) {
-    exists_ = exists;
-    background_ = WEL_COLOR_REF(255, 255, 255);
-}
-
 void WEL_DC::NATIVE::draw(const QRect& area, std::function<void(QPainter&)> drawing) {
     if (painter != nullptr) {
         drawing(*painter);
@@ -68,8 +63,4 @@ void WEL_DC::text_out(int x, int y, std::string_view text) {
         painter.setFont(QApplication::font());
         painter.drawText(QPoint(area.left(), area.top() + ascent), shown);
     });
-}
-
-void WEL_DC::set_background_color(const WEL_COLOR_REF& color) {
-    background_ = color;
 }

@@ -2,7 +2,6 @@
 
 #include "wel/qt/wel_frame_accessible.h"
 #include "wel/qt/wel_native.h"
-#include "wel/qt/wel_toolkit.h"
 #include "wel/wel_frame_window.h"
 #include "wel/wel_paint_dc.h"
 
@@ -12,7 +11,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <exception>
 
 WEL_FRAME_WIDGET::WEL_FRAME_WIDGET(WEL_FRAME_WINDOW& owner, const QString& title)
     : owner_(owner), frame_extents_(*this, [this](const QMargins& frame) { fit(frame); }) {
@@ -102,12 +100,7 @@ void WEL_FRAME_WIDGET::paint_erased(QPainter& painter, const QRegion& region) {
     paint_dc.native().frame = this;
     paint_dc.native().painter = &painter;
     const QRect bounds = region.boundingRect();
-    // A failure in the window's painting ends here, so that it never unwinds through the event loop.
-    try {
-        owner_.on_paint(paint_dc, WEL_RECT{bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1});
-    } catch (const std::exception& failure) {
-        wel_toolkit::report("window not painted", failure.what());
-    }
+    owner_.paint(paint_dc, WEL_RECT{bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1});
     painter.restore();
 }
 

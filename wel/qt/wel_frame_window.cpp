@@ -9,9 +9,10 @@
 #include <QImage>
 #include <QPixmap>
 
-#include <algorithm>
 #include <optional>
 
+// Without a display the window is still made, on Qt's platform that needs none, and show() leaves it
+// hidden: what went wrong is for whoever runs the program to say (WEL_APPLICATION::run).
 WEL_FRAME_WINDOW::WEL_FRAME_WINDOW(std::string_view title) : native_(std::make_unique<NATIVE>()) {
     wel_toolkit::open();
     native_->widget = std::make_unique<WEL_FRAME_WIDGET>(*this, wel_toolkit::to_qt(title));
@@ -26,6 +27,9 @@ void WEL_FRAME_WINDOW::resize(int width, int height) {
 }
 
 void WEL_FRAME_WINDOW::show() {
+    if (!wel_toolkit::open().empty()) {
+        return;
+    }
     WEL_FRAME_WIDGET& widget = *native_->widget;
     if (!widget.testAttribute(Qt::WA_WState_Created)) {
         // The frame first, so that the window is made at its final size.
@@ -75,16 +79,4 @@ int WEL_FRAME_WINDOW::client_width() const {
 
 int WEL_FRAME_WINDOW::client_height() const {
     return native_->widget->height();
-}
-
-void WEL_FRAME_WINDOW::on_control_command(WEL_CONTROL&) {}
-
-void WEL_FRAME_WINDOW::on_paint(WEL_PAINT_DC&, const WEL_RECT&) {}
-
-void WEL_FRAME_WINDOW::add_child(WEL_CONTROL& control) {
-    children_.push_back(&control);
-}
-
-void WEL_FRAME_WINDOW::remove_child(WEL_CONTROL& control) {
-    std::erase(children_, &control);
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,9 +21,21 @@ namespace {
 
 constexpr int wheel_lines = 3;
 constexpr int text_inset = 2;
-// No line is laid out beyond this many bytes: far more than a list box shows, and drawing cost must not
-// grow with a line's length.
+// No line is laid out beyond this many bytes, whatever its characters: drawing cost must not grow with a
+// line's length.
 constexpr std::size_t drawn_bytes = 1024;
+
+// What of a line a row of the given width can show. The part grows until it reaches past the row, so
+// that a row costs what it shows: a colour emoji is decoded each time it is measured.
+QString shown_part(std::string_view line, const QFontMetrics& metrics, int width) {
+    for (std::size_t bytes = 64;; bytes *= 2) {
+        const std::size_t kept = wel_text::whole_characters(line, bytes);
+        QString part = wel_toolkit::to_qt(line.substr(0, kept));
+        if (kept == line.size() || bytes >= drawn_bytes || metrics.horizontalAdvance(part) > width) {
+            return part;
+        }
+    }
+}
 
 } // namespace
 
@@ -45,9 +58,8 @@ void WEL_LIST_WIDGET::trim_height() {
 }
 
 void WEL_LIST_WIDGET::add_line(std::string_view line) {
-    text_.append(line);
-    ends_.push_back(text_.size());
-    update_scrollbar();
+    lines_.add(line);
+    update_scrollbar_soon();
     if (count() - top_ <= rows_) {
         viewport()->update(0, (count() - 1 - top_) * line_height_, viewport()->width(), line_height_);
     }
@@ -55,11 +67,7 @@ void WEL_LIST_WIDGET::add_line(std::string_view line) {
 }
 
 std::string_view WEL_LIST_WIDGET::line(int index) const {
-    if (index < 0 || index >= count()) {
-        return {};
-    }
-    const std::size_t begin = index == 0 ? 0 : ends_[std::size_t(index) - 1];
-    return std::string_view(text_).substr(begin, ends_[std::size_t(index)] - begin);
+    return index < 0 ? std::string_view() : lines_.line(std::size_t(index));
 }
 
 void WEL_LIST_WIDGET::set_top(int index) {
@@ -67,7 +75,7 @@ void WEL_LIST_WIDGET::set_top(int index) {
     if (top != top_) {
         const int moved = top_ - top;
         top_ = top;
-        update_scrollbar();
+        update_scrollbar_soon();
         // What stays in view moves on screen; only the rows that come into view are drawn anew.
         if (std::abs(moved) < rows_) {
             viewport()->scroll(0, moved * line_height_);
@@ -89,6 +97,21 @@ void WEL_LIST_WIDGET::select(int index) {
 
 bool WEL_LIST_WIDGET::scrollbar_shown() const {
     return count() > rows_;
+}
+
+// Qt queues work of its own for every change of a scroll bar's range; the bar follows on the next turn of
+// the event loop, once, however many lines came meanwhile.
+void WEL_LIST_WIDGET::update_scrollbar_soon() {
+    if (!scrollbar_behind_) {
+        scrollbar_behind_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                scrollbar_behind_ = false;
+                update_scrollbar();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void WEL_LIST_WIDGET::update_scrollbar() {
@@ -121,8 +144,7 @@ void WEL_LIST_WIDGET::paintEvent(QPaintEvent* event) {
         } else {
             painter.setPen(colours.color(QPalette::Text));
         }
-        const std::string_view shown = line(index);
-        const QString text = wel_toolkit::to_qt(shown.substr(0, wel_text::whole_characters(shown, drawn_bytes)));
+        const QString text = shown_part(line(index), painter.fontMetrics(), width - text_inset);
         // A line never paints into its neighbours, whatever its characters reach for.
         painter.setClipRect(row);
         painter.drawText(row.adjusted(text_inset, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

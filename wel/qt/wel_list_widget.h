@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wel/qt/wel_line_store.h"
+
 #include <QAbstractScrollArea>
 
 #include <cstddef>
@@ -9,8 +11,8 @@
 #include <vector>
 
 // The toolkit widget behind a list box: lines in arrival order, drawn literally, one of them selectable and
-// copied with the desktop's copy key, a vertical scroll bar only while the lines overflow. All lines share
-// one buffer and every line has the same height, so adding a line and scrolling to it cost the same however
+// copied with the desktop's copy key, a vertical scroll bar only while the lines overflow. Lines are kept in a
+// WEL_LINE_STORE and every line has the same height, so adding a line and scrolling to it cost the same however
 // many lines there are, and only what shows of a line is ever laid out. It reports selection, double click
 // and focus changes through `on_command`; what they mean is the caller's business.
 class WEL_LIST_WIDGET : public QAbstractScrollArea {
@@ -21,7 +23,7 @@ public:
     void trim_height();
 
     void add_line(std::string_view line);
-    int count() const { return int(ends_.size()); }
+    int count() const { return int(lines_.count()); }
     std::string_view line(int index) const;
 
     int top() const { return top_; }
@@ -50,13 +52,14 @@ protected:
 private:
     int line_at(int y) const;
     void update_scrollbar();
+    void update_scrollbar_soon();
     void select_and_report(int index);
     void report();
 
-    std::string text_;
-    std::vector<std::size_t> ends_;
+    WEL_LINE_STORE lines_;
     int line_height_ = 1;
     int rows_ = 1;
     int top_ = 0;
     int selected_ = -1;
+    bool scrollbar_behind_ = false;
 };

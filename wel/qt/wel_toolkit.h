@@ -15,13 +15,9 @@
 namespace wel_toolkit {
 
 // Makes Qt's application object on first use, for the program and for tests that show windows in their
-// own process alike, and connects to the display. Without a display, says so in one line and returns false.
-bool open();
-
-// Says one line on standard error, after the program's name.
-void say(std::string_view line);
-// Says what could not be done and why.
-void report(std::string_view what, std::string_view why);
+// own process alike, and connects to the display. Returns why there is no display, as one line to say, or
+// nothing once connected; every later call returns the same. Said by nobody here: the caller decides.
+const std::string& open();
 
 // Handles every event already waiting, and returns once the window system has carried out the drawing
 // that caused.

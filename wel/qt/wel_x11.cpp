@@ -10,12 +10,35 @@
 #include <X11/Xutil.h>
 
 #include <cctype>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 namespace wel_x11 {
+
+bool display_answers_within(std::chrono::milliseconds wait) {
+    struct PROBE {
+        std::mutex mutex;
+        std::condition_variable answered;
+        bool done = false;
+    };
+    // Shared with the thread, which outlives this call when the display stays silent.
+    const auto probe = std::make_shared<PROBE>();
+    std::thread([probe] {
+        xcb_disconnect(xcb_connect(nullptr, nullptr));
+        {
+            const std::lock_guard lock(probe->mutex);
+            probe->done = true;
+        }
+        probe->answered.notify_one();
+    }).detach();
+    std::unique_lock lock(probe->mutex);
+    return probe->answered.wait_for(lock, wait, [&] { return probe->done; });
+}
 
 namespace {
 
@@ -81,11 +104,23 @@ xcb_connection_t* connection() {
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
+std::string display_name() {
+    auto* x11 = qApp != nullptr ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display* display = x11 != nullptr ? x11->display() : nullptr;
+    return display != nullptr ? DisplayString(display) : std::string();
+}
+
 xcb_atom_t atom(xcb_connection_t* connection, std::string_view name, bool only_if_exists) {
     const REPLY<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, only_if_exists, std::uint16_t(name.size()), name.data()),
         nullptr));
     return reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+bool selection_owned(xcb_connection_t* connection, std::string_view selection) {
+    const REPLY<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, atom(connection, selection, false)), nullptr));
+    return reply != nullptr && reply->owner != XCB_NONE;
 }
 
 std::vector<std::uint32_t> items(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,

@@ -6,6 +6,7 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,10 +14,20 @@
 
 namespace wel_x11 {
 
+// Whether the X display DISPLAY names answers a connection of the layer's own within `wait`; a refused
+// connection is an answer too. The connection is closed at once. Where the display never answers, a thread
+// is left waiting on it for good.
+bool display_answers_within(std::chrono::milliseconds wait);
+
 // Qt's connection, or none when the program runs on another window system.
 xcb_connection_t* connection();
+// The name of the X server Qt's connection goes to, as DISPLAY names it.
+std::string display_name();
 
 xcb_atom_t atom(xcb_connection_t* connection, std::string_view name, bool only_if_exists);
+
+// Whether any client owns the selection of this name ("CLIPBOARD", "PRIMARY").
+bool selection_owned(xcb_connection_t* connection, std::string_view selection);
 
 // A property of 32-bit items of exactly this type, at most `most` of them; empty when it is anything else.
 std::vector<std::uint32_t> items(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,

@@ -5,8 +5,6 @@
 #include "wel/win32/wel_native.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <exception>
 
 WEL_CONTROL::WEL_CONTROL(WEL_FRAME_WINDOW& parent, std::unique_ptr<NATIVE> native, std::string_view text)
     : parent_(parent), native_(std::move(native)) {
@@ -20,6 +18,10 @@ WEL_CONTROL::WEL_CONTROL(WEL_FRAME_WINDOW& parent, std::unique_ptr<NATIVE> nativ
 }
 
 WEL_CONTROL::~WEL_CONTROL() {
+    if (native_->orphaned) {
+        return;
+    }
+    parent_.remove_child(*this);
     WEL_FRAME_WINDOW::NATIVE& frame = parent_.native();
     frame.controls.erase(std::remove(frame.controls.begin(), frame.controls.end(), this),
                          frame.controls.end());
@@ -61,12 +63,4 @@ int WEL_CONTROL::height() const {
 std::string WEL_CONTROL::text() const {
     return native_->window != nullptr ? wel_win32::utf8(wel_win32::window_text(native_->window))
                                       : native_->text;
-}
-
-void WEL_CONTROL::notify() {
-    try {
-        parent_.on_control_command(*this);
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "plaudertor: command not carried out: %s\n", failure.what());
-    }
 }

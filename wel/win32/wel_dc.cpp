@@ -7,11 +7,6 @@ WEL_DC::WEL_DC() : native_(std::make_unique<NATIVE>()) {}
 
 WEL_DC::~WEL_DC() = default;
 
-void WEL_DC::set_exists(bool exists) {
-    exists_ = exists;
-    background_ = WEL_COLOR_REF(255, 255, 255);
-}
-
 namespace {
 
 // What a screen reader learns of the window follows what it shows.
@@ -51,8 +46,9 @@ void WEL_DC::text_out(int x, int y, std::string_view text) {
         return;
     }
     const std::wstring shown = wel_win32::wide(text);
-    // The font is the context's only change, and only for this text.
+    // Behind the text, the colour the context keeps; the font changes only for this text.
     const HGDIOBJ previous = SelectObject(native_->dc, native_->font);
+    SetBkColor(native_->dc, RGB(background_.red(), background_.green(), background_.blue()));
     const int left = wel_scaling::scaled(x, native_->factor);
     const int top = wel_scaling::scaled(y, native_->factor);
     TextOutW(native_->dc, left, top, shown.data(), int(shown.size()));
@@ -61,12 +57,5 @@ void WEL_DC::text_out(int x, int y, std::string_view text) {
     SelectObject(native_->dc, previous);
     if (native_->frame != nullptr) {
         native_->frame->text_drawn(RECT{left, top, left + extent.cx, top + extent.cy}, shown);
-    }
-}
-
-void WEL_DC::set_background_color(const WEL_COLOR_REF& color) {
-    background_ = color;
-    if (exists_ && native_->dc != nullptr) {
-        SetBkColor(native_->dc, RGB(color.red(), color.green(), color.blue()));
     }
 }

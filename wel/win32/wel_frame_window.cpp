@@ -1,12 +1,12 @@
 #include "wel/wel_frame_window.h"
 
+#include "wel/common/wel_report.h"
 #include "wel/common/wel_scaling.h"
 #include "wel/wel_control.h"
 #include "wel/wel_paint_dc.h"
 #include "wel/win32/wel_accessible.h"
 #include "wel/win32/wel_native.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -33,12 +33,8 @@ void paint(WEL_FRAME_WINDOW& frame, HWND window) {
         const double factor = frame.native().factor();
         const WEL_RECT invalid{int(std::floor(r.left / factor)), int(std::floor(r.top / factor)),
                                int(std::ceil(r.right / factor)), int(std::ceil(r.bottom / factor))};
-        // A failure in the window's painting ends here: the paint request must still be closed.
-        try {
-            frame.on_paint(paint_dc, invalid);
-        } catch (const std::exception& failure) {
-            std::fprintf(stderr, "plaudertor: window not painted: %s\n", failure.what());
-        }
+        // A failure in it ends there: the paint request is closed all the same.
+        frame.paint(paint_dc, invalid);
     }
     EndPaint(window, &paint);
     frame.native().announce();
@@ -88,6 +84,13 @@ void take_dpi(WEL_FRAME_WINDOW& frame, UINT dpi, const RECT& suggested) {
         }
     }
     RedrawWindow(native.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// Said without the heap, which may be what ran out.
+void unhandled(UINT message, const char* why) noexcept {
+    char what[48];
+    std::snprintf(what, sizeof what, "message %u not handled", message);
+    wel_report::failure(what, why);
 }
 
 LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM w_param, LPARAM l_param) {
@@ -142,10 +145,10 @@ LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM w_param, LPAR
             break;
         }
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "plaudertor: message %u not handled: %s\n", message, failure.what());
+        unhandled(message, failure.what());
         return 0;
     } catch (...) {
-        std::fprintf(stderr, "plaudertor: message %u not handled\n", message);
+        unhandled(message, "an unknown failure");
         return 0;
     }
     return DefWindowProcW(window, message, w_param, l_param);
@@ -214,19 +217,20 @@ WEL_FRAME_WINDOW::WEL_FRAME_WINDOW(std::string_view title) : native_(std::make_u
 }
 
 WEL_FRAME_WINDOW::~WEL_FRAME_WINDOW() {
-    if (native_->window == nullptr) {
-        return;
-    }
-    // Nothing the window's end causes may reach this object, which is no longer whole.
-    SetWindowLongPtrW(native_->window, GWLP_USERDATA, 0);
-    // A control that outlives its frame keeps what it held, and never destroys the window the system
-    // destroys now with the frame's.
+    // A control that outlives its frame keeps what it held, never destroys the window the system destroys
+    // now with the frame's, and never reaches back to this object.
     for (WEL_CONTROL* control : native_->controls) {
+        control->native().orphaned = true;
         if (control->native().window != nullptr) {
             control->native().keep();
             control->native().window = nullptr;
         }
     }
+    if (native_->window == nullptr) {
+        return;
+    }
+    // Nothing the window's end causes may reach this object, which is no longer whole.
+    SetWindowLongPtrW(native_->window, GWLP_USERDATA, 0);
     DestroyWindow(native_->window);
     native_->window = nullptr;
     native_->drawn->clear();
@@ -291,12 +295,4 @@ int WEL_FRAME_WINDOW::client_height() const {
         GetClientRect(native_->window, &client);
     }
     return wel_scaling::logical(int(client.bottom), native_->factor());
-}
-
-void WEL_FRAME_WINDOW::on_control_command(WEL_CONTROL&) {}
-
-void WEL_FRAME_WINDOW::on_paint(WEL_PAINT_DC&, const WEL_RECT&) {}
-
-void WEL_FRAME_WINDOW::add_child(WEL_CONTROL& control) {
-    children_.push_back(&control);
 }

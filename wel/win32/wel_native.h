@@ -63,6 +63,8 @@ struct WEL_CONTROL::NATIVE {
     const RECT place;
     HWND window = nullptr;
     std::string text;
+    // The frame window object is gone before the control: nothing may reach back to it.
+    bool orphaned = false;
 
 protected:
     // Gives a new window the contents kept from the last one.

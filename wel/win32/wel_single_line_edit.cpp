@@ -5,11 +5,8 @@
 
 namespace {
 
-// Bytes of UTF-8, as on every window system.
-constexpr int limit = 32767;
-
 std::string single_line(std::string_view text) {
-    return std::string(text.substr(0, wel_text::single_line_length(text, limit)));
+    return std::string(wel_text::in_field(text));
 }
 
 // The edit window holds UTF-16 and no NUL. The text the program gave it is kept as given, bytes the system
@@ -49,7 +46,7 @@ struct EDIT_NATIVE : WEL_CONTROL::NATIVE {
         // and a text sent with WM_SETTEXT keeps its line breaks, where a paste keeps the first line only.
         if (code == EN_CHANGE) {
             const std::string typed = current();
-            if (wel_text::single_line_length(typed, limit) != typed.size()) {
+            if (wel_text::in_field(typed).size() != typed.size()) {
                 replace(single_line(typed));
                 const auto end = static_cast<WPARAM>(GetWindowTextLengthW(window));
                 SendMessageW(window, EM_SETSEL, end, static_cast<LPARAM>(end));
@@ -62,7 +59,8 @@ struct EDIT_NATIVE : WEL_CONTROL::NATIVE {
     bool quiet = false;
 
 protected:
-    void restore() override { SendMessageW(window, EM_SETLIMITTEXT, limit, 0); }
+    // The system's limit counts UTF-16 units, each at least one byte: it never cuts what the layer keeps.
+    void restore() override { SendMessageW(window, EM_SETLIMITTEXT, WEL_SINGLE_LINE_EDIT::limit_in_bytes, 0); }
 };
 
 EDIT_NATIVE& edit(WEL_CONTROL& control) {
@@ -86,8 +84,4 @@ std::string WEL_SINGLE_LINE_EDIT::text() const {
 void WEL_SINGLE_LINE_EDIT::set_text(std::string_view text) {
     edit(*this).replace(single_line(text));
     notify();
-}
-
-int WEL_SINGLE_LINE_EDIT::text_limit() const {
-    return limit;
 }
