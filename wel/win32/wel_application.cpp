@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string with_system_error(std::string what, DWORD error) {
+std::string with_system_error(const std::string& what, DWORD error) {
     return error == 0 ? what : what + " (system error " + std::to_string(error) + ")";
 }
 
