@@ -120,16 +120,25 @@ struct OFFER {
         return offer;
     }
 
+    // The pattern is repeated by doubling what is already there: a byte at a time, megabytes take the
+    // owner (in the sanitizer build) longer than the program's patience, and the test would measure itself.
     std::string bytes(std::size_t offset, std::size_t count) const {
         const std::size_t end = std::min(offset + count, size);
         std::string out;
-        for (std::size_t at = offset; at < end;) {
-            const bool in_head = at < head.size();
-            const std::string& from = in_head ? head : pattern;
-            const std::size_t in = in_head ? at : (at - head.size()) % pattern.size();
-            const std::size_t n = std::min(from.size() - in, end - at);
-            out.append(from, in, n);
-            at += n;
+        out.reserve(end > offset ? end - offset : 0);
+        if (offset < head.size()) {
+            out.append(head, offset, std::min(head.size(), end) - offset);
+        }
+        const std::size_t from = std::max(offset, head.size());
+        if (from >= end) {
+            return out;
+        }
+        const std::size_t start = out.size();
+        const std::size_t phase = (from - head.size()) % pattern.size();
+        out.append(pattern, phase, std::min(pattern.size() - phase, end - from));
+        out.append(pattern, 0, std::min(phase, end - from - (out.size() - start)));
+        while (out.size() - start < end - from) {
+            out.append(out, start, std::min(out.size() - start, end - from - (out.size() - start)));
         }
         return out;
     }
