@@ -4,6 +4,7 @@
 // compares two pictures of the same control, as a person would tell them apart or not.
 
 #include "tests/support/demo_shown.h"
+#include "tests/support/hostile_texts.h"
 #include "wel/wel_application.h"
 
 #include <gtest/gtest.h>
@@ -70,10 +71,7 @@ TEST_P(EveryScriptTest, InTheField) {
 // Latin character closes the line, so that the caret, and with it the view, is right of a right-to-left run.
 TEST_P(EveryScriptTest, AtTheEndOfALongLineInTheField) {
     ASSERT_TRUE(shown.started());
-    std::string lead;
-    for (int i = 0; i < 200; ++i) {
-        lead += "x🦊";
-    }
+    const std::string lead = repeated("x🦊", 200);
     f.edit_1.set_text(lead + GetParam().first + " .");
     const X_IMAGE first = inside(f.edit_1);
     f.edit_1.set_text(lead + GetParam().second + " .");

@@ -9,6 +9,7 @@
 
 #include "tests/support/chat_model.h"
 #include "tests/support/demo_program.h"
+#include "tests/support/hostile_texts.h"
 #include "tests/support/x_input.h"
 #include "tests/support/x_screen.h"
 #include "window/layout.h"
@@ -45,14 +46,6 @@ using CLOCK = std::chrono::steady_clock;
 const std::vector<std::string> utf8_locale = {"LC_ALL", "LC_CTYPE", "LANG=C.UTF-8"};
 // A character of each length in UTF-8: a text cut anywhere but between two characters shows it.
 const std::string every_length = "aä€😀";
-
-std::string repeated(const std::string& piece, std::size_t times) {
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i) {
-        text += piece;
-    }
-    return text;
-}
 
 // What an owner offers for one target, and how it hands it over. The text is `head`, then `pattern` over
 // and over up to `size` bytes, made only as it is read, so that an offer of a hundred megabytes costs

@@ -157,10 +157,7 @@ TEST_F(HostileTextTest, ACharacterThatNoLongerFitsTheFieldIsNotTyped) {
 // A line far longer than the field shows its end; a click there puts the caret there, not where the same
 // spot would be with the line's start in view, and a selection shows as one.
 TEST_F(HostileTextTest, ALongLineIsEditedWhereThePersonClicks) {
-    std::string lang;
-    for (int i = 0; i < 300; ++i) {
-        lang += "x🦊";
-    }
+    const std::string lang = repeated("x🦊", 300);
     f.edit_1.set_text(lang);
     input.click(f.item(), f.edit_1.x() + f.edit_1.width() - 6, f.edit_1.y() + f.edit_1.height() / 2);
     input.type("Z");
@@ -184,13 +181,7 @@ TEST_F(HostileTextTest, ALongLineIsEditedWhereThePersonClicks) {
 }
 
 TEST_F(HostileTextTest, PasteKeepsTheFirstLineAndWhatFitsTheField) {
-    const std::string zehntausend_ae = [] {
-        std::string s;
-        for (int i = 0; i < 20000; ++i) {
-            s += "ä";
-        }
-        return s;
-    }();
+    const std::string zehntausend_ae = repeated("ä", 20000);
     const std::size_t limit = CHAT_MODEL::field_limit;
     const struct {
         const char* name;

@@ -79,10 +79,7 @@ protected:
 
     // Waits until another program than `before` owns the clipboard: each takes it in its own time.
     bool clipboard_taken_from(unsigned long before) {
-        for (int i = 0; i < 1000 && clipboard_owner() == before; ++i) {
-            input.pause(10);
-        }
-        return clipboard_owner() != before;
+        return settle_until({}, [&] { return clipboard_owner() != before; }, 10000, 10);
     }
 
     // The field's whole text, as another program gets it by copy and paste.

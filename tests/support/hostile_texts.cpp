@@ -25,6 +25,8 @@ void append_utf8(std::string& out, char32_t c) {
     }
 }
 
+} // namespace
+
 std::string repeated(std::string_view piece, std::size_t times) {
     std::string out;
     out.reserve(piece.size() * times);
@@ -33,8 +35,6 @@ std::string repeated(std::string_view piece, std::size_t times) {
     }
     return out;
 }
-
-} // namespace
 
 const std::vector<HOSTILE_TEXT>& hostile_texts() {
     using namespace std::string_literals;

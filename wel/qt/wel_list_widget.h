@@ -4,11 +4,8 @@
 
 #include <QAbstractScrollArea>
 
-#include <cstddef>
 #include <functional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 // The toolkit widget behind a list box: lines in arrival order, drawn literally, one of them selectable and
 // copied with the desktop's copy key, a vertical scroll bar only while the lines overflow. Lines are kept in a

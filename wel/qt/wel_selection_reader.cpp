@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -37,10 +36,6 @@ void drop_unfinished_escape(std::string& bytes) {
 
 } // namespace
 
-void WEL_SELECTION_READER::FREE::operator()(void* memory) const {
-    std::free(memory);
-}
-
 WEL_SELECTION_READER::WEL_SELECTION_READER(const std::string& display)
     : connection_(xcb_connect(display.c_str(), nullptr)) {
     if (xcb_connection_has_error(connection_) != 0) {
@@ -64,9 +59,7 @@ WEL_SELECTION_READER::~WEL_SELECTION_READER() {
 }
 
 xcb_atom_t WEL_SELECTION_READER::atom(std::string_view name) {
-    const REPLY<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, std::uint16_t(name.size()), name.data()), nullptr));
-    return reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    return wel_x11::atom(connection_, name, false);
 }
 
 WEL_SELECTION_READER::EVENT WEL_SELECTION_READER::next_event() {
@@ -112,6 +105,17 @@ std::optional<WEL_SELECTION_READER::ENCODING> WEL_SELECTION_READER::encoding_of(
     return std::nullopt;
 }
 
+std::optional<WEL_SELECTION_READER::TEXT_VIEW>
+WEL_SELECTION_READER::text_in(const xcb_get_property_reply_t& property) const {
+    const auto encoding = encoding_of(property.type);
+    const int length = xcb_get_property_value_length(&property);
+    if (!encoding || property.format != 8 || length < 0 || std::uint32_t(length) != property.value_len) {
+        return std::nullopt;
+    }
+    return TEXT_VIEW{*encoding, std::string_view(static_cast<const char*>(xcb_get_property_value(&property)),
+                                                 std::size_t(length))};
+}
+
 std::optional<WEL_SELECTION_READER::TEXT> WEL_SELECTION_READER::read(std::string_view selection,
                                                                      std::size_t utf8_bytes,
                                                                      std::chrono::milliseconds patience) {
@@ -119,29 +123,20 @@ std::optional<WEL_SELECTION_READER::TEXT> WEL_SELECTION_READER::read(std::string
         return std::nullopt;
     }
     deadline_ = CLOCK::now() + patience;
-    const xcb_atom_t chosen = atom(selection);
-    const REPLY<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, chosen), nullptr));
-    if (owner == nullptr || owner->owner == XCB_NONE) {
+    if (!wel_x11::selection_owned(connection_, selection)) {
         return std::nullopt;
     }
+    const xcb_atom_t chosen = atom(selection);
 
     // The best text the owner lists; an owner that lists nothing readable is asked for the commonest two.
     std::vector<xcb_atom_t> targets;
     constexpr std::uint32_t most_targets = 256;
     if (convert(chosen, atom("TARGETS"))) {
-        const REPLY<xcb_get_property_reply_t> offered(xcb_get_property_reply(
-            connection_, xcb_get_property(connection_, 1, window_, property_, XCB_ATOM_ANY, 0, most_targets),
-            nullptr));
-        if (offered != nullptr && offered->type == XCB_ATOM_ATOM && offered->format == 32 &&
-            xcb_get_property_value_length(offered.get()) == int(offered->value_len * 4)) {
-            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(offered.get()));
-            const std::vector<xcb_atom_t> listed(atoms, atoms + offered->value_len);
-            for (const xcb_atom_t wanted :
-                 {utf8_string_, compound_text_, xcb_atom_t(XCB_ATOM_STRING), text_}) {
-                if (std::find(listed.begin(), listed.end(), wanted) != listed.end()) {
-                    targets.push_back(wanted);
-                }
+        const std::vector<std::uint32_t> listed =
+            wel_x11::items(connection_, window_, property_, XCB_ATOM_ATOM, most_targets);
+        for (const xcb_atom_t wanted : {utf8_string_, compound_text_, xcb_atom_t(XCB_ATOM_STRING), text_}) {
+            if (std::find(listed.begin(), listed.end(), wanted) != listed.end()) {
+                targets.push_back(wanted);
             }
         }
     }
@@ -161,7 +156,7 @@ std::optional<WEL_SELECTION_READER::TEXT> WEL_SELECTION_READER::read(std::string
 
 std::optional<WEL_SELECTION_READER::TEXT> WEL_SELECTION_READER::take_property(std::size_t utf8_bytes) {
     const auto words = std::uint32_t(enough(ENCODING::compound_text, utf8_bytes) / 4 + 1);
-    const REPLY<xcb_get_property_reply_t> value(xcb_get_property_reply(
+    const wel_x11::REPLY<xcb_get_property_reply_t> value(xcb_get_property_reply(
         connection_, xcb_get_property(connection_, 0, window_, property_, XCB_ATOM_ANY, 0, words), nullptr));
     xcb_delete_property(connection_, window_, property_);
     if (value == nullptr) {
@@ -170,17 +165,15 @@ std::optional<WEL_SELECTION_READER::TEXT> WEL_SELECTION_READER::take_property(st
     if (value->type == incr_) {
         return take_increments(utf8_bytes);
     }
-    const auto encoding = encoding_of(value->type);
-    const int length = xcb_get_property_value_length(value.get());
-    if (!encoding || value->format != 8 || length < 0 || std::uint32_t(length) != value->value_len) {
+    const auto held = text_in(*value);
+    if (!held) {
         return std::nullopt;
     }
-    TEXT text{*encoding, std::string(static_cast<const char*>(xcb_get_property_value(value.get())),
-                                     std::size_t(length))};
-    const std::size_t most = enough(*encoding, utf8_bytes);
+    TEXT text{held->encoding, std::string(held->bytes)};
+    const std::size_t most = enough(text.encoding, utf8_bytes);
     if (text.bytes.size() > most || value->bytes_after > 0) {
         text.bytes.resize(std::min(text.bytes.size(), most));
-        if (*encoding == ENCODING::compound_text) {
+        if (text.encoding == ENCODING::compound_text) {
             drop_unfinished_escape(text.bytes);
         }
     }
@@ -202,7 +195,7 @@ std::optional<WEL_SELECTION_READER::TEXT> WEL_SELECTION_READER::take_increments(
         }
         const std::size_t room = text ? enough(text->encoding, utf8_bytes) - text->bytes.size()
                                       : enough(ENCODING::compound_text, utf8_bytes);
-        const REPLY<xcb_get_property_reply_t> chunk(
+        const wel_x11::REPLY<xcb_get_property_reply_t> chunk(
             xcb_get_property_reply(connection_,
                                    xcb_get_property(connection_, 0, window_, property_, XCB_ATOM_ANY, 0,
                                                     std::uint32_t(room / 4 + 1)),
@@ -212,25 +205,22 @@ std::optional<WEL_SELECTION_READER::TEXT> WEL_SELECTION_READER::take_increments(
             continue;
         }
         xcb_delete_property(connection_, window_, property_);
-        const auto encoding = encoding_of(chunk->type);
-        const int length = xcb_get_property_value_length(chunk.get());
-        if (!encoding || chunk->format != 8 || length < 0 || std::uint32_t(length) != chunk->value_len ||
-            (text && text->encoding != *encoding)) {
+        const auto held = text_in(*chunk);
+        if (!held || (text && text->encoding != held->encoding)) {
             return std::nullopt;
         }
         if (!text) {
-            text = TEXT{*encoding, {}};
+            text = TEXT{held->encoding, {}};
         }
-        if (length == 0) {
+        const std::string_view bytes = held->bytes;
+        if (bytes.empty()) {
             return text;
         }
-        const std::string_view bytes(static_cast<const char*>(xcb_get_property_value(chunk.get())),
-                                     std::size_t(length));
-        const std::size_t most = enough(*encoding, utf8_bytes);
+        const std::size_t most = enough(text->encoding, utf8_bytes);
         const std::size_t kept = std::min(bytes.size(), most - std::min(most, text->bytes.size()));
         text->bytes.append(bytes.substr(0, kept));
         if (text->bytes.size() >= most || kept < bytes.size() || chunk->bytes_after > 0) {
-            if (*encoding == ENCODING::compound_text) {
+            if (text->encoding == ENCODING::compound_text) {
                 drop_unfinished_escape(text->bytes);
             }
             return text;

@@ -9,11 +9,12 @@
 // so is the choice of which selection to read and when the program itself owns it. Only the layer
 // includes this.
 
+#include "wel/qt/wel_x11.h"
+
 #include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,18 +40,19 @@ public:
                              std::chrono::milliseconds patience);
 
 private:
-    // What xcb hands over, given back with free().
-    struct FREE {
-        void operator()(void* memory) const;
+    using EVENT = wel_x11::REPLY<xcb_generic_event_t>;
+    // What a property holds when it is text: a type that names an encoding, items of 8 bits, and a length
+    // that agrees with itself.
+    struct TEXT_VIEW {
+        ENCODING encoding;
+        std::string_view bytes;
     };
-    template <class T>
-    using REPLY = std::unique_ptr<T, FREE>;
-    using EVENT = REPLY<xcb_generic_event_t>;
 
     xcb_atom_t atom(std::string_view name);
     EVENT next_event();
     bool convert(xcb_atom_t selection, xcb_atom_t target);
     std::optional<ENCODING> encoding_of(xcb_atom_t type) const;
+    std::optional<TEXT_VIEW> text_in(const xcb_get_property_reply_t& property) const;
     std::optional<TEXT> take_property(std::size_t utf8_bytes);
     std::optional<TEXT> take_increments(std::size_t utf8_bytes);
 

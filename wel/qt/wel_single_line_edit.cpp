@@ -17,8 +17,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QSignalBlocker>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
@@ -71,6 +71,11 @@ const char* selection_name(QClipboard::Mode mode) {
     return mode == QClipboard::Clipboard ? "CLIPBOARD" : "PRIMARY";
 }
 
+// Whether what is offered comes from another program on the X server, which the layer reads itself.
+bool offered_by_another_x_client(QClipboard::Mode mode) {
+    return wel_x11::connection() != nullptr && !owns(mode);
+}
+
 // A NUL character ends a pasted or dropped text.
 QString up_to_nul(const QString& text) {
     const qsizetype end = text.indexOf(QChar(u'\0'));
@@ -101,7 +106,7 @@ QString offered_on_x11(const char* selection) {
 // What is offered to paste, as text: from another program on X11 as read above, otherwise (the program's
 // own selection, or another window system) from Qt.
 QString pasted(QClipboard::Mode mode) {
-    if (wel_x11::connection() != nullptr && !owns(mode)) {
+    if (offered_by_another_x_client(mode)) {
         return offered_on_x11(selection_name(mode));
     }
     const QMimeData* offered = QGuiApplication::clipboard()->mimeData(mode);
@@ -110,8 +115,8 @@ QString pasted(QClipboard::Mode mode) {
 
 // Whether anything is offered to paste, without reading it.
 bool paste_offered(QClipboard::Mode mode) {
-    if (xcb_connection_t* connection = wel_x11::connection(); connection != nullptr && !owns(mode)) {
-        return wel_x11::selection_owned(connection, selection_name(mode));
+    if (offered_by_another_x_client(mode)) {
+        return wel_x11::selection_owned(wel_x11::connection(), selection_name(mode));
     }
     const QMimeData* offered = QGuiApplication::clipboard()->mimeData(mode);
     return offered != nullptr && offered->hasText();

@@ -11,12 +11,12 @@
 
 #include <cctype>
 #include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace wel_x11 {
 
@@ -40,13 +40,11 @@ bool display_answers_within(std::chrono::milliseconds wait) {
     return probe->answered.wait_for(lock, wait, [&] { return probe->done; });
 }
 
-namespace {
+void FREE::operator()(void* memory) const {
+    std::free(memory);
+}
 
-struct FREE {
-    void operator()(void* memory) const { std::free(memory); }
-};
-template <class T>
-using REPLY = std::unique_ptr<T, FREE>;
+namespace {
 
 // A window of our own whose property changes mark a place in the stream of events.
 class EVENT_MARK : public QAbstractNativeEventFilter {

@@ -8,11 +8,19 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace wel_x11 {
+
+// What xcb hands over, given back with free().
+struct FREE {
+    void operator()(void* memory) const;
+};
+template <class T>
+using REPLY = std::unique_ptr<T, FREE>;
 
 // Whether the X display DISPLAY names answers a connection of the layer's own within `wait`; a refused
 // connection is an answer too. The connection is closed at once. Where the display never answers, a thread
